@@ -1,0 +1,249 @@
+#include "platform/dateisystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/fehler.h"
+#include "text/ansi.h"
+#include "text/text.h"
+
+namespace vk::platform {
+
+using text::literale::operator""_ansi;
+
+std::string SystemGrund(int fehlerNummer) {
+  switch (fehlerNummer) {
+    case ENOENT:
+      return std::string("Datei oder Verzeichnis nicht gefunden"_ansi);
+    case EACCES:
+    case EPERM:
+      return std::string("Zugriff verweigert"_ansi);
+    case EISDIR:
+      return std::string("Ist ein Verzeichnis"_ansi);
+    case ENOTDIR:
+      return std::string("Ein Teil des Pfades ist kein Verzeichnis"_ansi);
+    case ENOSPC:
+      return std::string("Kein freier Speicherplatz auf dem Gerät"_ansi);
+    case EROFS:
+      return std::string("Schreibgeschütztes Dateisystem"_ansi);
+    case EIO:
+      return std::string("Ein-/Ausgabefehler"_ansi);
+    case ENAMETOOLONG:
+      return std::string("Dateiname zu lang"_ansi);
+    case ELOOP:
+      return std::string("Zu viele Ebenen symbolischer Verknüpfungen"_ansi);
+    case EDQUOT:
+      return std::string("Speicherkontingent überschritten"_ansi);
+    case EFBIG:
+      return std::string("Datei zu groß"_ansi);
+    default:
+      return text::Utf8NachAnsi(std::strerror(fehlerNummer));
+  }
+}
+
+namespace {
+
+std::size_t LetzterTrenner(std::string_view pfad, PfadStil stil) {
+  for (std::size_t i = pfad.size(); i > 0; --i) {
+    if (IstTrenner(pfad[i - 1], stil)) return i - 1;
+  }
+  return std::string_view::npos;
+}
+
+std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
+
+}  // namespace
+
+std::string_view Dateiendung(std::string_view pfad, PfadStil stil) {
+  const auto punkt = pfad.rfind('.');
+  if (punkt == std::string_view::npos) return {};
+  const auto trenner = LetzterTrenner(pfad, stil);
+  if (trenner != std::string_view::npos && trenner > punkt) return {};
+  return pfad.substr(punkt);
+}
+
+std::string MitEndung(std::string_view pfad, std::string_view neueEndung, PfadStil stil) {
+  const auto endung = Dateiendung(pfad, stil);
+  std::string ergebnis(pfad.substr(0, pfad.size() - endung.size()));
+  ergebnis.append(neueEndung);
+  return ergebnis;
+}
+
+std::string_view Verzeichnisteil(std::string_view pfad, PfadStil stil) {
+  const auto trenner = LetzterTrenner(pfad, stil);
+  if (trenner == std::string_view::npos) return {};
+  if (stil == PfadStil::Posix) return trenner == 0 ? pfad.substr(0, 1) : pfad.substr(0, trenner);
+  if (pfad[trenner] == ':') return pfad.substr(0, trenner + 1);
+  // A backslash stays after a drive's colon or after another separator.
+  if (trenner > 0 &&
+      (pfad[trenner - 1] == ':' || pfad[trenner - 1] == '\\' || pfad[trenner - 1] == '/')) {
+    return pfad.substr(0, trenner + 1);
+  }
+  if (trenner == 0) return pfad.substr(0, 1);
+  return pfad.substr(0, trenner);
+}
+
+std::string_view Dateiname(std::string_view pfad, PfadStil stil) {
+  const auto trenner = LetzterTrenner(pfad, stil);
+  return trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1);
+}
+
+bool DateiExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool VerzeichnisExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string LiesDatei(const std::string& pfad) {
+  const auto fehlschlag = [&](int nummer) {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", SystemGrund(nummer)}));
+  };
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw fehlschlag(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int nummer = errno;
+    ::close(fd);
+    throw fehlschlag(nummer);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw PlattformFehler(text::Verbinde({"Datei ", Ansi(pfad),
+                                          " kann nicht gelesen werden: keine "
+                                          "gewöhnliche Datei"_ansi}));
+  }
+  std::string inhalt;
+  if (info.st_size > 0) inhalt.reserve(static_cast<std::size_t>(info.st_size));
+  char puffer[1 << 16];
+  for (;;) {
+    const ssize_t gelesen = ::read(fd, puffer, sizeof(puffer));
+    if (gelesen < 0) {
+      if (errno == EINTR) continue;
+      const int nummer = errno;
+      ::close(fd);
+      throw fehlschlag(nummer);
+    }
+    if (gelesen == 0) break;
+    inhalt.append(puffer, static_cast<std::size_t>(gelesen));
+  }
+  ::close(fd);
+  return inhalt;
+}
+
+void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
+  const auto fehlschlag = [&](int nummer) {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht geschrieben werden: ", SystemGrund(nummer)}));
+  };
+  const auto schreibeAlles = [&](int fd, const std::string& loeschen) {
+    std::size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+      const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int nummer = errno;
+        ::close(fd);
+        if (!loeschen.empty()) ::unlink(loeschen.c_str());
+        throw fehlschlag(nummer);
+      }
+      geschrieben += static_cast<std::size_t>(n);
+    }
+  };
+  struct stat ziel {};
+  if (::stat(pfad.c_str(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
+    if (S_ISDIR(ziel.st_mode)) throw fehlschlag(EISDIR);
+    // A device or FIFO is written in place: renaming over it would replace the node itself.
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw fehlschlag(errno);
+    schreibeAlles(fd, {});
+    if (::close(fd) != 0) throw fehlschlag(errno);
+    return;
+  }
+  std::random_device zufall;
+  std::string temp;
+  int fd = -1;
+  for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
+    temp = pfad + ".vk" + std::to_string(zufall() % 1000000) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw fehlschlag(errno);
+  schreibeAlles(fd, temp);
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    const int nummer = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+  if (::close(fd) != 0) {
+    const int nummer = errno;
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+  if (::rename(temp.c_str(), pfad.c_str()) != 0) {
+    const int nummer = errno;
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+}
+
+std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis) {
+  std::vector<std::string> namen;
+  DIR* dir = ::opendir(verzeichnis.c_str());
+  if (dir == nullptr) return namen;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* eintrag = ::readdir(dir)) {
+    const char* name = eintrag->d_name;
+    if (name[0] == '.') continue;
+    bool regulaer = false;
+#ifdef _DIRENT_HAVE_D_TYPE
+    if (eintrag->d_type == DT_REG) {
+      regulaer = true;
+    } else if (eintrag->d_type == DT_LNK || eintrag->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+#else
+    struct stat info {};
+    regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+#endif
+    if (regulaer) namen.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto ca = static_cast<unsigned char>(text::GrossAscii(a[i]));
+      const auto cb = static_cast<unsigned char>(text::GrossAscii(b[i]));
+      if (ca != cb) return ca < cb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+  });
+  return namen;
+}
+
+std::string ProgrammVerzeichnis() {
+  std::string puffer(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", puffer.data(), puffer.size() - 1);
+  if (n <= 0) return {};
+  puffer.resize(static_cast<std::size_t>(n));
+  const auto schraegstrich = puffer.rfind('/');
+  if (schraegstrich == std::string::npos) return {};
+  puffer.resize(schraegstrich + 1);
+  return puffer;
+}
+
+}  // namespace vk::platform

@@ -1,0 +1,67 @@
+// The file system as the checks see it: existence tests, whole-file reading, directory listings
+// and the path helpers, for POSIX and Windows path styles.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk::platform {
+
+enum class PfadStil { Posix, Windows };
+
+#ifdef _WIN32
+inline constexpr PfadStil kNativerPfadStil = PfadStil::Windows;
+#else
+inline constexpr PfadStil kNativerPfadStil = PfadStil::Posix;
+#endif
+
+/// Whether c separates path components (Windows: "\", "/" and the drive's ":").
+constexpr bool IstTrenner(char c, PfadStil stil) {
+  return stil == PfadStil::Posix ? c == '/' : (c == '\\' || c == '/' || c == ':');
+}
+
+/// The separator a directory text ends with once it is accepted: "/" or "\".
+constexpr char VerzeichnisTrenner(PfadStil stil) { return stil == PfadStil::Posix ? '/' : '\\'; }
+
+/// The extension with its point: the part from the last "." when that "." comes after the last
+/// separator; otherwise empty.
+std::string_view Dateiendung(std::string_view pfad, PfadStil stil = kNativerPfadStil);
+
+/// The path with its extension (as Dateiendung finds it) replaced by neueEndung, or with
+/// neueEndung appended when it has none.
+std::string MitEndung(std::string_view pfad, std::string_view neueEndung,
+                      PfadStil stil = kNativerPfadStil);
+
+/// The directory part of a file path: everything before the last separator; the separator stays
+/// when it follows a drive (C:\bild.jpg gives C:\) or is the root (/bild.jpg gives /). Empty when
+/// the path has no separator.
+std::string_view Verzeichnisteil(std::string_view pfad, PfadStil stil = kNativerPfadStil);
+
+/// The last component of a path.
+std::string_view Dateiname(std::string_view pfad, PfadStil stil = kNativerPfadStil);
+
+/// Something that is not a directory exists under the native path.
+bool DateiExistiert(const std::string& pfad);
+
+/// A directory exists under the native path.
+bool VerzeichnisExistiert(const std::string& pfad);
+
+/// Reads a whole regular file. Throws PlattformFehler with the system's reason when the path
+/// does not name a readable regular file; never blocks on a FIFO or device.
+std::string LiesDatei(const std::string& pfad);
+
+/// Writes the whole content to a file beside the target and renames it over the target, so that
+/// an existing file is replaced only by a complete new one. Throws PlattformFehler.
+void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
+
+/// The names (native bytes, no directory) of the regular files in a directory, symbolic links
+/// to regular files included; names beginning with "." are hidden and skipped. Sorted by their
+/// bytes with a to z folded to A to Z. A directory that cannot be listed gives an empty list.
+std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
+
+/// The directory that holds the running program file, with a trailing separator; empty when it
+/// cannot be found.
+std::string ProgrammVerzeichnis();
+
+}  // namespace vk::platform

@@ -1,0 +1,101 @@
+#include "platform/zahlen.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vk::platform {
+
+namespace {
+constexpr bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::optional<std::int32_t> LiesGanzzahl(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t i = 0;
+  bool negativ = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negativ = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return std::nullopt;
+  std::int64_t wert = 0;
+  for (; i < text.size(); ++i) {
+    if (!IstZiffer(text[i])) return std::nullopt;
+    wert = wert * 10 + (text[i] - '0');
+    if (wert > 2147483648LL) return std::nullopt;
+  }
+  if (negativ) wert = -wert;
+  if (wert > 2147483647LL || wert < -2147483648LL) return std::nullopt;
+  return static_cast<std::int32_t>(wert);
+}
+
+std::optional<double> LiesZahl(std::string_view text, char dezimalzeichen) {
+  // Check the grammar first, then let from_chars (locale-independent) compute the value.
+  std::string normiert;
+  normiert.reserve(text.size());
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  bool negativ = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negativ = text[i] == '-';
+    ++i;
+  }
+  std::size_t ziffern = 0;
+  while (i < n && IstZiffer(text[i])) {
+    normiert.push_back(text[i++]);
+    ++ziffern;
+  }
+  if (i < n && text[i] == dezimalzeichen) {
+    normiert.push_back('.');
+    ++i;
+    while (i < n && IstZiffer(text[i])) {
+      normiert.push_back(text[i++]);
+      ++ziffern;
+    }
+  }
+  if (ziffern == 0) return std::nullopt;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    normiert.push_back('e');
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) normiert.push_back(text[i++]);
+    std::size_t exponentZiffern = 0;
+    while (i < n && IstZiffer(text[i])) {
+      normiert.push_back(text[i++]);
+      ++exponentZiffern;
+    }
+    if (exponentZiffern == 0) return std::nullopt;
+  }
+  if (i != n) return std::nullopt;
+  if (normiert.front() == '.') normiert.insert(normiert.begin(), '0');
+  double wert = 0;
+  auto [ende, fehler] = std::from_chars(normiert.data(), normiert.data() + normiert.size(), wert);
+  if (fehler != std::errc() || ende != normiert.data() + normiert.size()) return std::nullopt;
+  if (!std::isfinite(wert)) return std::nullopt;
+  return negativ ? -wert : wert;
+}
+
+std::string FormatiereZahl(double zahl) {
+  char puffer[64];
+  auto [ende, fehler] =
+      std::to_chars(puffer, puffer + sizeof(puffer), zahl, std::chars_format::general, 15);
+  if (fehler != std::errc()) return "0";
+  std::string roh(puffer, ende);
+  std::string ergebnis;
+  ergebnis.reserve(roh.size());
+  std::size_t e = roh.find('e');
+  std::string_view mantisse(roh.data(), e == std::string::npos ? roh.size() : e);
+  for (char c : mantisse) ergebnis.push_back(c == '.' ? kDezimalzeichen : c);
+  if (e != std::string::npos) {
+    // 1e+20 -> 1E20, 1e-05 -> 1E-5
+    ergebnis.push_back('E');
+    std::size_t k = e + 1;
+    if (roh[k] == '-') ergebnis.push_back('-');
+    if (roh[k] == '+' || roh[k] == '-') ++k;
+    while (k + 1 < roh.size() && roh[k] == '0') ++k;
+    ergebnis.append(roh, k, std::string::npos);
+  }
+  return ergebnis;
+}
+
+}  // namespace vk::platform

@@ -1,0 +1,60 @@
+// The result log: error entries under file or directory headers, warnings blocks, and the only
+// operations that write them. Lines are Windows-1252 text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace vk::protocol {
+
+/// One error entry as the window or a report may point at it. The protocol prints only the
+/// texts; the entry keeps where it came from.
+struct Befund {
+  std::string Datei;          ///< the file as named, empty for the directory in VerzeichnisName
+  std::size_t ZeilenNr;       ///< line of the file counted from 1, 0 when the entry has none
+  std::size_t Meldungszeile;  ///< index of the message line in ErgebnisListe
+};
+
+class Protokoll {
+ public:
+  /// The protocol lines, one string per line.
+  std::vector<std::string> ErgebnisListe;
+  /// Error entries written since it was last set to 0; 0 opens a new group with a header.
+  std::int32_t FehlerZahl = 0;
+  /// The directory under check, named by the directory header.
+  std::string VerzeichnisName;
+  /// Warnings of the file under check, joined by "; ".
+  std::string WarnungsText;
+
+  /// Appends one error entry; an empty dateiname means the directory in VerzeichnisName.
+  void ProtokolliereFehler(std::string_view dateiname, std::string_view meldung,
+                           std::string_view zeile, std::size_t zeilenNr = 0);
+
+  /// Adds a warning to WarnungsText unless the same text already occurs in it.
+  void FuegeWarnungHinzu(std::string_view warnung);
+
+  /// Writes the warnings block for one file and empties WarnungsText.
+  void GibWarnungenAus(std::string_view dateiname);
+
+  /// Discards the log and starts an empty one.
+  void LoescheErgebnis();
+
+  /// Appends a line of the caller's own (the summary, the block of an unknown find header).
+  void HaengeAn(std::string zeile) { ErgebnisListe.push_back(std::move(zeile)); }
+
+  [[nodiscard]] const std::vector<Befund>& Befunde() const { return mBefunde; }
+
+ private:
+  std::vector<Befund> mBefunde;
+  // Every warning added since WarnungsText was last emptied.
+  std::unordered_set<std::string> mWarnungen;
+  // Set once a warning could occur in WarnungsText other than as a whole entry; then the text
+  // itself is searched.
+  bool mTextsuche = false;
+};
+
+}  // namespace vk::protocol

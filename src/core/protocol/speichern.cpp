@@ -1,0 +1,27 @@
+#include "protocol/speichern.h"
+
+#include "platform/dateisystem.h"
+
+namespace vk::protocol {
+
+std::string ProtokollPfad(const std::string& gewaehlt) {
+  if (platform::Dateiendung(gewaehlt).empty()) return gewaehlt + ".txt";
+  return gewaehlt;
+}
+
+std::string SpeichereProtokoll(const std::string& gewaehlt,
+                               const std::vector<std::string>& zeilen) {
+  std::size_t laenge = 0;
+  for (const auto& z : zeilen) laenge += z.size() + 2;
+  std::string inhalt;
+  inhalt.reserve(laenge);
+  for (const auto& z : zeilen) {
+    inhalt.append(z);
+    inhalt.append("\r\n");
+  }
+  const std::string pfad = ProtokollPfad(gewaehlt);
+  platform::SchreibeDateiAtomar(pfad, inhalt);
+  return pfad;
+}
+
+}  // namespace vk::protocol

@@ -1,0 +1,16 @@
+// Saving the protocol as a text file: Windows-1252, every line ended by CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vk::protocol {
+
+/// The path a protocol is saved under: ".txt" is added when the last component has no extension.
+std::string ProtokollPfad(const std::string& gewaehlt);
+
+/// Writes the lines, each followed by CR LF, to ProtokollPfad(gewaehlt) and returns that path.
+/// An existing file is replaced only by a complete new one. Throws platform::PlattformFehler.
+std::string SpeichereProtokoll(const std::string& gewaehlt, const std::vector<std::string>& zeilen);
+
+}  // namespace vk::protocol

@@ -1,0 +1,71 @@
+#include "testhilfen.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "text/ansi.h"
+
+namespace vk::test {
+
+TempVerzeichnis::TempVerzeichnis() {
+  std::random_device zufall;
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    auto kandidat = std::filesystem::temp_directory_path() /
+                    ("vk-test-" + std::to_string(zufall()) + std::to_string(zufall()));
+    if (std::filesystem::create_directory(kandidat)) {
+      mPfad = kandidat;
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary directory");
+}
+
+TempVerzeichnis::~TempVerzeichnis() {
+  std::error_code fehler;
+  // Restore permissions that a test may have taken away, then remove everything.
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           mPfad, std::filesystem::directory_options::skip_permission_denied, fehler);
+       !fehler && it != std::filesystem::recursive_directory_iterator(); it.increment(fehler)) {
+    if (it->is_directory(fehler) && !it->is_symlink(fehler)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, fehler);
+    }
+  }
+  std::filesystem::permissions(mPfad, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, fehler);
+  std::filesystem::remove_all(mPfad, fehler);
+}
+
+std::string TempVerzeichnis::Datei(std::string_view name) const {
+  return (mPfad / std::string(name)).string();
+}
+
+std::string TempVerzeichnis::Schreibe(std::string_view name, std::string_view bytes) const {
+  const std::string pfad = Datei(name);
+  std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
+  datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!datei) throw std::runtime_error("cannot write " + pfad);
+  return pfad;
+}
+
+std::string TempVerzeichnis::Unterverzeichnis(std::string_view name) const {
+  const std::string pfad = Datei(name);
+  std::filesystem::create_directories(pfad);
+  return pfad;
+}
+
+std::string Ansi(std::string_view utf8) { return text::Utf8NachAnsi(utf8); }
+
+std::string CrLf(std::initializer_list<std::string_view> zeilen) {
+  std::string ergebnis;
+  for (auto z : zeilen) {
+    ergebnis.append(z);
+    ergebnis.append("\r\n");
+  }
+  return ergebnis;
+}
+
+std::string DatenVerzeichnis() { return std::string(VK_QUELLVERZEICHNIS) + "/data/"; }
+
+}  // namespace vk::test

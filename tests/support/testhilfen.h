@@ -1,0 +1,40 @@
+// Helpers shared by the unit tests: temporary directories with real files, and text in both
+// encodings.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vk::test {
+
+/// A fresh temporary directory, removed with everything in it when the object goes.
+class TempVerzeichnis {
+ public:
+  TempVerzeichnis();
+  ~TempVerzeichnis();
+  TempVerzeichnis(const TempVerzeichnis&) = delete;
+  TempVerzeichnis& operator=(const TempVerzeichnis&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& Pfad() const { return mPfad; }
+  /// The native path of a name inside the directory.
+  [[nodiscard]] std::string Datei(std::string_view name) const;
+  /// Writes bytes unchanged to a file inside the directory and returns its native path.
+  std::string Schreibe(std::string_view name, std::string_view bytes) const;
+  /// Creates a subdirectory and returns its native path.
+  std::string Unterverzeichnis(std::string_view name) const;
+
+ private:
+  std::filesystem::path mPfad;
+};
+
+/// Windows-1252 bytes of a UTF-8 text (test data written readably in the source).
+std::string Ansi(std::string_view utf8);
+
+/// Joins lines with CR LF after each line.
+std::string CrLf(std::initializer_list<std::string_view> zeilen);
+
+/// The directory holding the shipped term lists in the source tree.
+std::string DatenVerzeichnis();
+
+}  // namespace vk::test

@@ -1,0 +1,142 @@
+#include "csv/zerleger.h"
+
+#include <gtest/gtest.h>
+
+namespace vk::csv {
+namespace {
+
+using Liste = std::vector<std::string>;
+
+CSVParamRec Apostroph(bool alleFelder) {
+  CSVParamRec p;
+  p.Feldbegrenzung = "'";
+  p.BegrenzungAlleFelder = alleFelder ? "'" : "";
+  return p;
+}
+
+const std::string kM = "Feld mit Begrenzung ' erwartet.";
+
+TEST(Zerleger, ExampleTable) {
+  struct Fall {
+    std::string_view Zeile;
+    Liste Felder;
+    std::string_view MeldungAlleFelder;
+  };
+  const Fall faelle[] = {
+      {"a;b;c", {"a", "b", "c"}, kM},
+      {"a;;c;;", {"a", "", "c"}, kM},
+      {"", {""}, kM},
+      {";;;", {""}, kM},
+      {"'x;y';z", {"x;y", "z"}, kM},
+      {"'x;y';'z'", {"x;y", "z"}, ""},
+      {"'it''s';1", {"it's", "1"}, kM},
+      {"'';''", {"", ""}, ""},
+      {"' a ';b", {"a", "b"}, kM},
+      {"1;'open;end", {"1"}, kM},
+      {"'open;end", {}, ""},
+      {"'x' ;y", {}, ""},
+      {"a''''b;c", {"a'b", "c"}, kM},
+  };
+  Felder felder;
+  std::string meldung;
+  for (const auto& fall : faelle) {
+    ZerlegeCSVZeile(fall.Zeile, Apostroph(false), felder, meldung);
+    EXPECT_EQ(felder, fall.Felder) << fall.Zeile;
+    EXPECT_EQ(meldung, "") << fall.Zeile;
+    ZerlegeCSVZeile(fall.Zeile, Apostroph(true), felder, meldung);
+    EXPECT_EQ(felder, fall.Felder) << fall.Zeile;
+    EXPECT_EQ(meldung, fall.MeldungAlleFelder) << fall.Zeile;
+  }
+}
+
+TEST(Zerleger, EdgeCases) {
+  struct Fall {
+    std::string_view Zeile;
+    Liste Felder;
+  };
+  const Fall faelle[] = {
+      {"a;b;;;;;;", {"a", "b"}},
+      {"''';x", {"'", "x"}},             // three delimiters: closed, one remains
+      {"'''';x", {}},                    // four: still open, the separator joins the field
+      {"'a;b;c';d", {"a;b;c", "d"}},     // separators inside stay in the text
+      {" 'a;b' ;c", {"'a", "b'", "c"}},  // a blank before the delimiter: unenclosed
+      {"\t x \r;\x01y", {"x", "y"}},     // codes up to 32 are trimmed
+      {"a'''b'';c", {"a'b'", "c"}},      // runs in unenclosed fields collapse too
+  };
+  Felder felder;
+  std::string meldung;
+  for (const auto& fall : faelle) {
+    ZerlegeCSVZeile(fall.Zeile, Apostroph(false), felder, meldung);
+    EXPECT_EQ(felder, fall.Felder) << fall.Zeile;
+  }
+}
+
+TEST(Zerleger, SeparatorAndDelimiterSettings) {
+  Felder felder;
+  std::string meldung;
+  CSVParamRec ohneTrenner;
+  ohneTrenner.Trennzeichen = "";
+  ZerlegeCSVZeile("a;b;c;", ohneTrenner, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"a;b;c;"}));
+
+  CSVParamRec ohneBegrenzung;
+  ohneBegrenzung.Feldbegrenzung = "";
+  ohneBegrenzung.BegrenzungAlleFelder = "";
+  ZerlegeCSVZeile("\"a;b\"\";c", ohneBegrenzung, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"\"a", "b\"\"", "c"}));
+  EXPECT_EQ(meldung, "");
+
+  CSVParamRec tab;
+  tab.Trennzeichen = "\t";
+  ZerlegeCSVZeile("a\t\"b\tc\"\t", tab, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"a", "b\tc"}));
+
+  CSVParamRec mid = MIDParameter();
+  ZerlegeCSVZeile("\"NW 2018/1009\",7,\"Grube, rund\",0", mid, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"NW 2018/1009", "7", "Grube, rund", "0"}));
+
+  CSVParamRec alle;
+  alle.BegrenzungAlleFelder = "\"";
+  ZerlegeCSVZeile("\"a\";b", alle, felder, meldung);
+  EXPECT_EQ(meldung, "Feld mit Begrenzung \" erwartet.");
+}
+
+TEST(Zerleger, ReusesFieldsAcrossCalls) {
+  Felder felder;
+  std::string meldung;
+  CSVParamRec p;
+  ZerlegeCSVZeile("a;b;c;d", p, felder, meldung);
+  ZerlegeCSVZeile("x", p, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"x"}));
+  ZerlegeCSVZeile("'", Apostroph(false), felder, meldung);
+  EXPECT_TRUE(felder.empty());
+}
+
+TEST(Zerleger, LongRunsStayLinear) {
+  // 100,000 delimiters in one field and 100,000 separators inside an open field.
+  Felder felder;
+  std::string meldung;
+  CSVParamRec p;
+  std::string zeile = "x" + std::string(100000, '"') + ";y";
+  ZerlegeCSVZeile(zeile, p, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"x\"", "y"}));
+  zeile = "\"" + std::string(100000, ';') + "z";
+  ZerlegeCSVZeile(zeile, p, felder, meldung);
+  EXPECT_TRUE(felder.empty());
+  zeile = "\"" + std::string(100001, '"') + std::string(50000, ';') + "\"";
+  ZerlegeCSVZeile(zeile, p, felder, meldung);
+  ASSERT_EQ(felder.size(), 1u);
+}
+
+TEST(Zerleger, ClosingDelimiterRule) {
+  EXPECT_FALSE(HatSchlussBegrenzung(1, "'", '\''));
+  EXPECT_TRUE(HatSchlussBegrenzung(2, "''", '\''));
+  EXPECT_FALSE(HatSchlussBegrenzung(2, "'a", '\''));
+  EXPECT_TRUE(HatSchlussBegrenzung(3, "'''", '\''));
+  EXPECT_FALSE(HatSchlussBegrenzung(4, "''''", '\''));
+  EXPECT_TRUE(HatSchlussBegrenzung(5, "'a'''", '\''));
+  EXPECT_FALSE(HatSchlussBegrenzung(4, "'a''", '\''));
+}
+
+}  // namespace
+}  // namespace vk::csv

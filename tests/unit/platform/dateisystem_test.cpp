@@ -1,0 +1,134 @@
+#include "platform/dateisystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/fehler.h"
+#include "testhilfen.h"
+
+namespace vk::platform {
+namespace {
+
+TEST(Pfad, ExtensionAndDirectoryPartInBothStyles) {
+  struct Fall {
+    std::string_view Pfad;
+    PfadStil Stil;
+    std::string_view Endung;
+    std::string_view Verzeichnis;
+  };
+  const Fall faelle[] = {
+      {"C:\\Grabung\\Fotos\\NI_2018_1000_0007_013.jpg", PfadStil::Windows, ".jpg",
+       "C:\\Grabung\\Fotos"},
+      {"D:\\bild.jpg", PfadStil::Windows, ".jpg", "D:\\"},
+      {"C:\\Daten.2018\\katalog", PfadStil::Windows, "", "C:\\Daten.2018"},
+      {"C:katalog.csv", PfadStil::Windows, ".csv", "C:"},
+      {"\\\\server\\x.csv", PfadStil::Windows, ".csv", "\\\\server"},
+      {"katalog.", PfadStil::Windows, ".", ""},
+      {"bild.jpg", PfadStil::Windows, ".jpg", ""},
+      {"/home/a/Fotos/bild.jpg", PfadStil::Posix, ".jpg", "/home/a/Fotos"},
+      {"/bild.jpg", PfadStil::Posix, ".jpg", "/"},
+      {"/daten.2018/katalog", PfadStil::Posix, "", "/daten.2018"},
+      {"a\\b.csv", PfadStil::Posix, ".csv", ""},
+      {"katalog.csv.bak", PfadStil::Posix, ".bak", ""},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Dateiendung(f.Pfad, f.Stil), f.Endung) << f.Pfad;
+    EXPECT_EQ(Verzeichnisteil(f.Pfad, f.Stil), f.Verzeichnis) << f.Pfad;
+  }
+  EXPECT_EQ(MitEndung("/a/b.mif", ".MID", PfadStil::Posix), "/a/b.MID");
+  EXPECT_EQ(MitEndung("/a.x/b", ".MID", PfadStil::Posix), "/a.x/b.MID");
+  EXPECT_EQ(Dateiname("/a/b/c.csv", PfadStil::Posix), "c.csv");
+}
+
+TEST(Dateisystem, ExistenceTestsTellFilesFromDirectories) {
+  test::TempVerzeichnis tmp;
+  const auto datei = tmp.Schreibe("a.csv", "x");
+  EXPECT_TRUE(DateiExistiert(datei));
+  EXPECT_FALSE(DateiExistiert(tmp.Pfad().string()));
+  EXPECT_FALSE(DateiExistiert(tmp.Datei("fehlt.csv")));
+  EXPECT_FALSE(DateiExistiert(""));
+  EXPECT_TRUE(VerzeichnisExistiert(tmp.Pfad().string()));
+  EXPECT_FALSE(VerzeichnisExistiert(datei));
+}
+
+TEST(Dateisystem, ReadingRefusesWhatIsNotARegularFileWithoutBlocking) {
+  test::TempVerzeichnis tmp;
+  const std::string fifo = tmp.Datei("fifo.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(LiesDatei(fifo), PlattformFehler);
+  EXPECT_THROW(LiesDatei(tmp.Pfad().string()), PlattformFehler);
+  try {
+    LiesDatei(tmp.Datei("fehlt.csv"));
+    FAIL();
+  } catch (const PlattformFehler& fehler) {
+    EXPECT_NE(std::string(fehler.what())
+                  .find("kann nicht gelesen werden: Datei oder Verzeichnis "
+                        "nicht gefunden"),
+              std::string::npos);
+  }
+  const auto datei = tmp.Schreibe("b.csv", std::string("a\0b", 3));
+  EXPECT_EQ(LiesDatei(datei), std::string("a\0b", 3));
+}
+
+TEST(Dateisystem, AtomicWriteReplacesOnlyWithACompleteFile) {
+  test::TempVerzeichnis tmp;
+  const auto datei = tmp.Schreibe("p.txt", "alt");
+  SchreibeDateiAtomar(datei, "neu");
+  EXPECT_EQ(LiesDatei(datei), "neu");
+  EXPECT_THROW(SchreibeDateiAtomar(tmp.Datei("fehlt/p.txt"), "x"), PlattformFehler);
+  EXPECT_THROW(SchreibeDateiAtomar(tmp.Pfad().string(), "x"), PlattformFehler);
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_THROW(SchreibeDateiAtomar("/dev/full", "x"), PlattformFehler);
+  }
+  // Nothing but the target is left behind.
+  std::size_t anzahl = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Pfad())) ++anzahl;
+  EXPECT_EQ(anzahl, 1u);
+}
+
+TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {
+  test::TempVerzeichnis tmp;
+  tmp.Schreibe("b.jpg", "");
+  tmp.Schreibe("A_2.jpg", "");
+  tmp.Schreibe("a_1.JPG", "");
+  tmp.Schreibe("Z.jpg", "");
+  tmp.Schreibe("_x.jpg", "");
+  tmp.Schreibe(".versteckt.jpg", "");
+  tmp.Schreibe("name\xFF.jpg", "");  // not valid UTF-8
+  tmp.Unterverzeichnis("unter.jpg");
+  ASSERT_EQ(::mkfifo(tmp.Datei("fifo.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink(tmp.Datei("b.jpg"), tmp.Datei("link.jpg"));
+  std::filesystem::create_symlink(tmp.Datei("fehlt"), tmp.Datei("kaputt.jpg"));
+  std::filesystem::create_symlink(tmp.Datei("schleife.jpg"), tmp.Datei("schleife.jpg"));
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  const std::string sockPfad = tmp.Datei("s.jpg");
+  if (sock >= 0 && sockPfad.size() < sizeof(adresse.sun_path)) {
+    std::copy(sockPfad.begin(), sockPfad.end(), adresse.sun_path);
+    (void)::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse));
+  }
+  const auto namen = ListeVerzeichnis(tmp.Pfad().string());
+  if (sock >= 0) ::close(sock);
+  const std::vector<std::string> erwartet = {"a_1.JPG",      "A_2.jpg", "b.jpg", "link.jpg",
+                                             "name\xFF.jpg", "Z.jpg",   "_x.jpg"};
+  EXPECT_EQ(namen, erwartet);
+  EXPECT_TRUE(ListeVerzeichnis(tmp.Datei("fehlt")).empty());
+}
+
+TEST(Dateisystem, UnreadableDirectoryListsAsEmpty) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  test::TempVerzeichnis tmp;
+  const auto verz = tmp.Unterverzeichnis("zu");
+  tmp.Schreibe("zu/a.jpg", "");
+  ::chmod(verz.c_str(), 0);
+  EXPECT_TRUE(ListeVerzeichnis(verz).empty());
+}
+
+}  // namespace
+}  // namespace vk::platform

@@ -1,0 +1,79 @@
+#include "platform/zahlen.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace vk::platform {
+namespace {
+
+TEST(Ganzzahl, ReadsSigned32BitDecimalsOnly) {
+  struct Fall {
+    std::string_view Text;
+    std::optional<std::int32_t> Wert;
+  };
+  const Fall faelle[] = {
+      {"0", 0},
+      {"00", 0},
+      {"42", 42},
+      {"-7", -7},
+      {"+7", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"99999999999999999999", {}},
+      {"12a", {}},
+      {"", {}},
+      {"-", {}},
+      {" 1", {}},
+      {"1 ", {}},
+      {"1.0", {}},
+      {"0x10", {}},
+      {"1e3", {}},
+  };
+  for (const auto& fall : faelle) EXPECT_EQ(LiesGanzzahl(fall.Text), fall.Wert) << fall.Text;
+}
+
+TEST(Zahl, ReadsTheDecimalCommaWhateverTheLocale) {
+  std::setlocale(LC_ALL, "C");
+  struct Fall {
+    std::string_view Text;
+    std::optional<double> Wert;
+  };
+  const Fall faelle[] = {
+      {"12,5", 12.5},    {"-50", -50.0}, {"+3", 3.0},
+      {",5", 0.5},       {"5,", 5.0},    {"1e3", 1000.0},
+      {"1,5E-2", 0.015}, {"12.5", {}},   {"1.234,5", {}},
+      {"1e400", {}},     {"nan", {}},    {"inf", {}},
+      {"-inf", {}},      {"", {}},       {",", {}},
+      {"1e", {}},        {"1 000", {}},  {"2550000,5", 2550000.5},
+  };
+  for (const auto& fall : faelle) EXPECT_EQ(LiesZahl(fall.Text), fall.Wert) << fall.Text;
+  EXPECT_EQ(LiesZahl("12.5", '.'), 12.5);
+}
+
+TEST(Zahl, GeneralFormatUsesFifteenDigitsAndTheComma) {
+  struct Fall {
+    double Wert;
+    std::string_view Text;
+  };
+  const Fall faelle[] = {
+      {2490000, "2490000"},
+      {-50, "-50"},
+      {800, "800"},
+      {0.5, "0,5"},
+      {0, "0"},
+      {99999999, "99999999"},
+      {10000000, "10000000"},
+      {1.0 / 3, "0,333333333333333"},
+      {1e20, "1E20"},
+      {0.00001, "1E-5"},
+      {32415500, "32415500"},
+  };
+  for (const auto& fall : faelle) EXPECT_EQ(FormatiereZahl(fall.Wert), fall.Text) << fall.Text;
+}
+
+}  // namespace
+}  // namespace vk::platform

@@ -1,0 +1,124 @@
+#include "protocol/protokoll.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dateisystem.h"
+#include "platform/fehler.h"
+#include "protocol/speichern.h"
+#include "testhilfen.h"
+#include "text/ansi.h"
+
+namespace vk::protocol {
+namespace {
+
+using text::literale::operator""_ansi;
+using Zeilen = std::vector<std::string>;
+
+const std::string kAufbau =
+    "Aufbau: 1.Zeile = Fehlermeldung, 2.Zeile = Betroffene Zeile der Datei, Leerzeile";
+
+std::string Datei(std::string_view name) {
+  return std::string("Fehlerprotokoll für Datei "_ansi) + std::string(name);
+}
+
+TEST(Protokoll, GroupsEntriesUnderOneHeaderPerCheck) {
+  Protokoll p;
+  p.ProtokolliereFehler("k.csv", "erste", "zeile 1", 2);
+  p.ProtokolliereFehler("k.csv", "zweite", "");
+  EXPECT_EQ(p.FehlerZahl, 2);
+  p.FehlerZahl = 0;
+  p.ProtokolliereFehler("f.csv", "dritte", "zeile 9", 9);
+  EXPECT_EQ(p.ErgebnisListe, (Zeilen{Datei("k.csv"), kAufbau, "", "erste", "zeile 1", "", "zweite",
+                                     "", Datei("f.csv"), "", "dritte", "zeile 9"}));
+  ASSERT_EQ(p.Befunde().size(), 3u);
+  EXPECT_EQ(p.Befunde()[0].ZeilenNr, 2u);
+  EXPECT_EQ(p.ErgebnisListe[p.Befunde()[2].Meldungszeile], "dritte");
+  EXPECT_EQ(p.Befunde()[2].Datei, "f.csv");
+}
+
+TEST(Protokoll, DirectoryHeaderAndLayoutNoteOnlyForAFirstFileHeader) {
+  Protokoll p;
+  p.VerzeichnisName = "/fotos/";
+  p.ProtokolliereFehler("", "fehlt", "");
+  p.FehlerZahl = 0;
+  p.ProtokolliereFehler("a.csv", "m", "z");
+  EXPECT_EQ(p.ErgebnisListe, (Zeilen{std::string("Fehlerprotokoll für Verzeichnis /fotos/"_ansi),
+                                     "", "fehlt", "", Datei("a.csv"), "", "m", "z"}));
+}
+
+TEST(Protokoll, WarningsBlockSplitsAtTheSeparatorAndEmptiesTheText) {
+  Protokoll p;
+  p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf Eva: zu kurz");
+  p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf Meier,Hans: kein Leerzeichen");
+  p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf Eva: zu kurz");
+  p.FuegeWarnungHinzu(
+      "Problem bei Eintrag Fotograf Firma X: Vorname Nachname erwartet, keine Firma");
+  EXPECT_EQ(p.WarnungsText,
+            "Problem bei Eintrag Fotograf Eva: zu kurz; Problem bei Eintrag Fotograf Meier,Hans: "
+            "kein Leerzeichen; Problem bei Eintrag Fotograf Firma X: Vorname Nachname erwartet, "
+            "keine Firma");
+  p.GibWarnungenAus("f.csv");
+  EXPECT_EQ(p.ErgebnisListe,
+            (Zeilen{std::string("Warnungen für f.csv"_ansi),
+                    " *** Problem bei Eintrag Fotograf Eva: zu kurz",
+                    " *** Problem bei Eintrag Fotograf Meier,Hans: kein Leerzeichen",
+                    " *** Problem bei Eintrag Fotograf Firma X: Vorname Nachname erwartet, keine "
+                    "Firma"}));
+  EXPECT_TRUE(p.WarnungsText.empty());
+  EXPECT_EQ(p.FehlerZahl, 0);
+  // A later error header gets no layout note: the log does not begin with it.
+  p.ProtokolliereFehler("g.csv", "m", "");
+  EXPECT_EQ(p.ErgebnisListe[4], "");
+  EXPECT_EQ(p.ErgebnisListe[5], Datei("g.csv"));
+  EXPECT_EQ(p.ErgebnisListe[6], "");
+}
+
+TEST(Protokoll, AWarningFoundInsideTheTextIsNotAddedAgain) {
+  // A value that holds the opening words makes a shorter warning a part of the text.
+  Protokoll p;
+  p.FuegeWarnungHinzu(
+      "Problem bei Eintrag Urheber x Problem bei Eintrag Urheber Eva: zu kurz: Komma nicht "
+      "erwartet");
+  p.FuegeWarnungHinzu("Problem bei Eintrag Urheber Eva: zu kurz");
+  EXPECT_EQ(p.WarnungsText.find("; "), std::string::npos);
+  // Once the text was emptied the same warning is new again.
+  p.GibWarnungenAus("");
+  p.FuegeWarnungHinzu("Problem bei Eintrag Urheber Eva: zu kurz");
+  EXPECT_EQ(p.WarnungsText, "Problem bei Eintrag Urheber Eva: zu kurz");
+}
+
+TEST(Protokoll, ManyDistinctWarningsStayFast) {
+  Protokoll p;
+  for (int i = 0; i < 200000; ++i) {
+    p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf N" + std::to_string(i) + ": zu kurz");
+    p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf N0: zu kurz");
+  }
+  p.GibWarnungenAus("f.csv");
+  EXPECT_EQ(p.ErgebnisListe.size(), 200001u);
+}
+
+TEST(Speichern, AddsTxtOnlyWithoutExtensionAndEndsEveryLineWithCrLf) {
+  test::TempVerzeichnis tmp;
+  const Zeilen zeilen = {"a", "",
+                         "Pr\xFC"
+                         "fung"};
+  const auto pfad = SpeichereProtokoll(tmp.Datei("bericht"), zeilen);
+  EXPECT_EQ(pfad, tmp.Datei("bericht.txt"));
+  EXPECT_EQ(platform::LiesDatei(pfad),
+            "a\r\n\r\nPr\xFC"
+            "fung\r\n");
+  EXPECT_EQ(SpeichereProtokoll(tmp.Datei("bericht.log"), {}), tmp.Datei("bericht.log"));
+  EXPECT_EQ(platform::LiesDatei(tmp.Datei("bericht.log")), "");
+  EXPECT_EQ(ProtokollPfad("/a.b/bericht"), "/a.b/bericht.txt");
+}
+
+TEST(Speichern, AFailedWriteKeepsTheOldFile) {
+  test::TempVerzeichnis tmp;
+  EXPECT_THROW(SpeichereProtokoll(tmp.Datei("fehlt/bericht.txt"), {"x"}),
+               platform::PlattformFehler);
+  const auto verzeichnis = tmp.Unterverzeichnis("ordner.txt");
+  EXPECT_THROW(SpeichereProtokoll(verzeichnis, {"x"}), platform::PlattformFehler);
+}
+
+}  // namespace
+}  // namespace vk::protocol

@@ -1,0 +1,97 @@
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+#include "text/ansi.h"
+
+namespace vk::text {
+namespace {
+
+using literale::operator""_ansi;
+
+TEST(Ansi, EveryByteSurvivesTheRoundTrip) {
+  std::string alle;
+  for (int b = 0; b < 256; ++b) alle.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8NachAnsi(AnsiNachUtf8(alle)), alle);
+}
+
+TEST(Ansi, ConvertsTheCharactersOfTheUpperHalf) {
+  struct Fall {
+    std::string_view Ansi;
+    std::string_view Utf8;
+  };
+  const Fall faelle[] = {
+      {"\xE4\xF6\xFC\xDF", "äöüß"},
+      {"\x80", "€"},
+      {"\x84\x93", "„“"},
+      {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
+      {"Gauss-Kr\xFCger", "Gauss-Krüger"},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(AnsiNachUtf8(fall.Ansi), fall.Utf8) << fall.Utf8;
+    EXPECT_EQ(Utf8NachAnsi(fall.Utf8), fall.Ansi) << fall.Utf8;
+  }
+}
+
+TEST(Ansi, ReplacesWhatHasNoWindows1252Form) {
+  EXPECT_EQ(Utf8NachAnsi("a\u0100b"), "a?b");            // Ā
+  EXPECT_EQ(Utf8NachAnsi("x\xF0\x9F\x98\x80y"), "x?y");  // emoji
+  EXPECT_EQ(Utf8NachAnsi("\xFF\xFE"), "??");             // not UTF-8 at all
+  EXPECT_EQ(Utf8NachAnsi("ab\xC3"), "ab?");              // truncated sequence
+  EXPECT_EQ(Utf8NachAnsi("\xC0\x80"), "??");             // overlong NUL
+  EXPECT_EQ(Utf8NachAnsi("\xED\xA0\x80"), "???");        // surrogate
+  EXPECT_EQ(Utf8NachAnsi("\xC3(a"), "?(a");              // bad continuation
+}
+
+TEST(Ansi, LiteralIsConvertedAtCompileTime) {
+  constexpr std::string_view text = "Prüfung für Außenstelle"_ansi;
+  static_assert(text.size() == 23);
+  EXPECT_EQ(text,
+            "Pr\xFC"
+            "fung f\xFC"
+            "r Au\xDF"
+            "enstelle");
+  EXPECT_EQ("Keine Fehler"_ansi, "Keine Fehler");
+}
+
+TEST(Faltung, FoldsOnlyAsciiLetters) {
+  EXPECT_EQ(Gross("abz \xE4\xFC xyz09"), "ABZ \xE4\xFC XYZ09");
+  EXPECT_TRUE(GleichOhneFall("NW 2018/1009-7", "nw 2018/1009-7"));
+  EXPECT_FALSE(GleichOhneFall("\xE4", "\xC4"));  // ä and Ä are different
+  EXPECT_FALSE(GleichOhneFall("ab", "abc"));
+  EXPECT_TRUE(BeginntMitOhneFall("RechtsBis", "rechts"));
+  EXPECT_FALSE(BeginntMitOhneFall("Rechts", "RechtsBis"));
+  EXPECT_TRUE(EnthaeltOhneFall("  a Datkode char(10)", "DATKODE"));
+}
+
+TEST(Trimmen, RemovesCodesUpToBlankOnBothEnds) {
+  EXPECT_EQ(Trimme(std::string_view("\x01\t a b \r\n\0", 10)), "a b");
+  EXPECT_EQ(Trimme("   "), "");
+  EXPECT_EQ(Trimme("\xA0x\xA0"), "\xA0x\xA0");  // no-break space is above 32
+}
+
+TEST(Meldungstext, IsCutTo255Bytes) {
+  Meldungstext kurz("abc");
+  EXPECT_EQ(kurz.Text(), "abc");
+  Meldungstext lang(std::string(300, 'x'));
+  EXPECT_EQ(lang.Text().size(), 255u);
+  EXPECT_TRUE(Meldungstext().empty());
+}
+
+TEST(SchluesselListe, KeepsOrderAndFindsWithoutCase) {
+  SchluesselListe liste;
+  EXPECT_TRUE(liste.FuegeNeu("NW 2018/1009-7"));
+  EXPECT_TRUE(liste.FuegeNeu("NW 2018/1009-10"));
+  EXPECT_FALSE(liste.FuegeNeu("nw 2018/1009-7"));
+  liste.Fuege("NW 2018/1009-10");  // a duplicate entry keeps the first index
+  ASSERT_EQ(liste.size(), 3u);
+  EXPECT_EQ(liste[1], "NW 2018/1009-10");
+  EXPECT_EQ(liste.Finde("nW 2018/1009-10"), 1);
+  EXPECT_EQ(liste.Finde("NW 2018/1009-1"), -1);
+  liste.Leere();
+  EXPECT_TRUE(liste.empty());
+  EXPECT_FALSE(liste.Enthaelt("NW 2018/1009-7"));
+}
+
+}  // namespace
+}  // namespace vk::text
