@@ -61,7 +61,8 @@ struct Pruefergebnis {
 class PruefBeobachter {
  public:
   virtual ~PruefBeobachter() = default;
-  /// A file check begins: its description ("Stellenkatalog", "Fotoliste", ...) and its path.
+  /// A file check begins: its description in UTF-8 ("Stellenkatalog", "Fotoliste", ...) and
+  /// its native path.
   virtual void DateiBeginnt(std::string_view beschreibung, std::string_view pfad) = 0;
 };
 
