@@ -414,18 +414,26 @@ void TPruefHauptForm::PruefenSchalterClick() {
   // The run works on copies of the request and the settings; it reports back through queued
   // calls, and the window waits for the thread before it goes.
   mLauf =
-      std::thread([this, auftrag = std::move(auftrag), einstellungen = std::move(einstellungen)] {
-        auto ergebnis = std::make_shared<run::Pruefergebnis>();
-        Beobachter beobachter(this);
-        try {
-          *ergebnis = mPruefe(auftrag, einstellungen, &beobachter);
-        } catch (const std::exception& fehler) {
-          ergebnis->Ausgang = run::Ausgang::abgebrochen;
-          ergebnis->Meldung = fehler.what();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, ergebnis] { LaufBeendet(ergebnis); }, Qt::QueuedConnection);
-      });
+      std::thread(&TPruefHauptForm::FuehreAus, this, std::move(auftrag), std::move(einstellungen));
+}
+
+void TPruefHauptForm::FuehreAus(const run::PruefAuftragRec& auftrag,
+                                const run::Laufeinstellungen& einstellungen) {
+  auto ergebnis = std::make_shared<run::Pruefergebnis>();
+  Beobachter beobachter(this);
+  try {
+    *ergebnis = mPruefe(auftrag, einstellungen, &beobachter);
+  } catch (const std::exception& fehler) {
+    ergebnis->Ausgang = run::Ausgang::abgebrochen;
+    ergebnis->Meldung = fehler.what();
+  } catch (...) {
+    // Nothing may escape the thread: that would end the program.
+    ergebnis->Ausgang = run::Ausgang::abgebrochen;
+    ergebnis->Meldung =
+        NachAnsi(QStringLiteral("Die Prüfung ist mit einem unerwarteten Fehler abgebrochen."));
+  }
+  QMetaObject::invokeMethod(
+      this, [this, ergebnis] { LaufBeendet(ergebnis); }, Qt::QueuedConnection);
 }
 
 void TPruefHauptForm::LaufBeendet(const std::shared_ptr<run::Pruefergebnis>& ergebnis) {

@@ -131,6 +131,9 @@ class TPruefHauptForm : public QWidget {
                          const QString& endung);
   void SperreEingaben(bool sperren);
   void ZeigeFortschritt(const QString& text);
+  /// The body of the run's thread: runs the check and hands the result to LaufBeendet.
+  void FuehreAus(const run::PruefAuftragRec& auftrag, const run::Laufeinstellungen& einstellungen);
+  /// Back on the window's thread: shows the protocol or the error box.
   void LaufBeendet(const std::shared_ptr<run::Pruefergebnis>& ergebnis);
 
   PruefFunktion mPruefe;

@@ -1,5 +1,6 @@
 // The main window without a check run: its rows and buttons, file and directory selection,
 // keyboard, "Leeren", "Abbruch", the Info dialog and the CSV settings.
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QInputDialog>
@@ -15,6 +16,7 @@
 #include "protokoll_anzeige.h"
 #include "radio_gruppe.h"
 #include "testhilfen.h"
+#include "text/ansi.h"
 #include "velaskant_csvparams.h"
 #include "velaskant_haupt.h"
 #include "velaskant_info.h"
@@ -446,6 +448,41 @@ class HauptfensterTest : public QObject {
     QCOMPARE(eingabeWert, adresse);
     QCOMPARE(TInfoForm::Adresse(), adresse);
     QVERIFY(!f->InfoForm->isVisible());
+  }
+
+  void AnzeigeFasstEineMillionZeilen() {
+    vk::gui::ProtokollAnzeige anzeige;
+    anzeige.resize(813, 258);
+    anzeige.show();
+    QVERIFY(QTest::qWaitForWindowActive(&anzeige));
+    anzeige.setFocus();
+    std::vector<std::string> zeilen(1000000);
+    for (std::size_t i = 0; i < zeilen.size(); i += 2) zeilen[i] = "Zeile " + std::to_string(i);
+    // The widest line stands in the middle; its end must be reachable by scrolling.
+    const std::string breit = "Fehlerprotokoll f\xFCr Datei " + std::string(300, 'W') + "!";
+    zeilen[500001] = breit;
+    zeilen.back() = "letzte Zeile \x80";
+    anzeige.Zeige(zeilen);
+    QCOMPARE(anzeige.model()->rowCount(), 1000000);
+    QCOMPARE(anzeige.Zeile(0), QStringLiteral("Zeile 0"));
+    QCOMPARE(anzeige.Zeile(1), QString());
+    QCOMPARE(anzeige.Zeile(500001), QString::fromStdString(vk::text::AnsiNachUtf8(breit)));
+    QCOMPARE(anzeige.Zeile(999999), QStringLiteral("letzte Zeile €"));
+    QVERIFY(anzeige.Zeilen() == zeilen);
+    const int noetig = anzeige.fontMetrics().horizontalAdvance(anzeige.Zeile(500001));
+    QTRY_VERIFY2(anzeige.horizontalScrollBar()->maximum() + anzeige.viewport()->width() >= noetig,
+                 qPrintable(QString::number(anzeige.horizontalScrollBar()->maximum())));
+
+    // Copying takes the selected lines in their order.
+    anzeige.selectionModel()->select(anzeige.model()->index(999999, 0),
+                                     QItemSelectionModel::Select);
+    anzeige.selectionModel()->select(anzeige.model()->index(2, 0), QItemSelectionModel::Select);
+    anzeige.selectionModel()->select(anzeige.model()->index(3, 0), QItemSelectionModel::Select);
+    QTest::keyClick(&anzeige, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile 2\n\nletzte Zeile €\n"));
+
+    anzeige.Leere();
+    QCOMPARE(anzeige.model()->rowCount(), 0);
   }
 
   void AbbruchSchliesstFenster() {
