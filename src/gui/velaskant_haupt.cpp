@@ -177,8 +177,7 @@ TPruefHauptForm::TPruefHauptForm(PruefFunktion pruefe, std::unique_ptr<DateiDial
 
   CSVSchalter = Schalter(QStringLiteral("CSVSchalter"), QStringLiteral("&CSV-Einstellungen"),
                          QStringLiteral("Trenner, Texterkennungszeichen etc., Voreinstellung: "
-                                        "Excel-Export"),
-                         true);
+                                        "Excel-Export"));
   CSVSchalter->setGeometry(326, 284, 160, 27);
   mEingaben.append(CSVSchalter);
 
@@ -202,16 +201,15 @@ TPruefHauptForm::TPruefHauptForm(PruefFunktion pruefe, std::unique_ptr<DateiDial
   PruefErgebnis->setObjectName(QStringLiteral("PruefErgebnis"));
   PruefErgebnis->setGeometry(14, 344, 813, 258);
 
-  SpeichernSchalter =
-      Schalter(QStringLiteral("SpeichernSchalter"), QStringLiteral("&Speichern"),
-               QStringLiteral("Ergebnis der Überprüfung als txt-Datei speichern"), true);
-  InfoSchalter = Schalter(QStringLiteral("InfoSchalter"), QStringLiteral("&Info"), {}, true);
+  SpeichernSchalter = Schalter(QStringLiteral("SpeichernSchalter"), QStringLiteral("&Speichern"),
+                               QStringLiteral("Ergebnis der Überprüfung als txt-Datei speichern"));
+  InfoSchalter = Schalter(QStringLiteral("InfoSchalter"), QStringLiteral("&Info"), {});
   LeerenSchalter = Schalter(QStringLiteral("LeerenSchalter"), QStringLiteral("Le&eren"),
-                            QStringLiteral("Angaben zu Dateien und Verzeichnissen löschen"), true);
+                            QStringLiteral("Angaben zu Dateien und Verzeichnissen löschen"));
   AbbruchSchalter = Schalter(QStringLiteral("AbbruchSchalter"), QStringLiteral("Ab&bruch"),
-                             QStringLiteral("Programm verlassen"), true);
+                             QStringLiteral("Programm verlassen"));
   PruefenSchalter = Schalter(QStringLiteral("PruefenSchalter"), QStringLiteral("&Prüfen"),
-                             QStringLiteral("Prüfung der angegebenen Dateien starten"), true);
+                             QStringLiteral("Prüfung der angegebenen Dateien starten"));
   QPushButton* untereReihe[] = {SpeichernSchalter, InfoSchalter, LeerenSchalter, AbbruchSchalter,
                                 PruefenSchalter};
   for (int i = 0; i < 5; ++i) untereReihe[i]->setGeometry(14 + i * 178, 610, 100, 28);
@@ -246,10 +244,10 @@ TPruefHauptForm::~TPruefHauptForm() {
 }
 
 QPushButton* TPruefHauptForm::Schalter(const QString& name, const QString& text,
-                                       const QString& hinweis, bool fett) {
+                                       const QString& hinweis) {
   auto* knopf = new QPushButton(text, this);
   knopf->setObjectName(name);
-  knopf->setFont(Fensterschrift(13, fett));
+  knopf->setFont(Fensterschrift(13, true));
   if (!hinweis.isEmpty()) knopf->setToolTip(hinweis);
   return knopf;
 }

@@ -124,8 +124,8 @@ class TPruefHauptForm : public QWidget {
  private:
   class Beobachter;
 
-  QPushButton* Schalter(const QString& name, const QString& text, const QString& hinweis,
-                        bool fett);
+  /// A command button below the rows: bold caption, hint.
+  QPushButton* Schalter(const QString& name, const QString& text, const QString& hinweis);
   void WaehleDatei(QLineEdit* edit, const QString& titel, const QString& filter);
   void WaehleVerzeichnis(QLineEdit* edit, const QString& titel, const QString& filter,
                          const QString& endung);
