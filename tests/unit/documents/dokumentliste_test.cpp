@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "documents/dokumente.h"
 #include "testhilfen.h"
 
@@ -327,20 +325,16 @@ TEST_F(Dokumentliste, ADirectoryFieldWithoutDirectoryIsNamedInItsHeader) {
 }
 
 TEST_F(Dokumentliste, PathsWithBlanksAndUmlautsAppearInWindows1252) {
-  const std::string ordner = tmp.Unterverzeichnis("Grabung Süd");
-  const std::string liste = ordner + "/Fotoliste Süd.csv";
-  {
-    test::TempVerzeichnis hilfe;  // only to reuse the writer
-    std::filesystem::copy_file(
-        hilfe.Schreibe("x.csv", Ansi("Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;Kommentar\r\n"
-                                     "NI 2018/1000;7;13;Hans Meier;15.03.2018;Grüße\r\n")),
-        liste);
-  }
+  tmp.Unterverzeichnis("Grabung Süd");
+  const auto liste = Liste("Grabung Süd/Fotoliste Süd.csv",
+                           {"Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;Kommentar",
+                            "NI 2018/1000;7;13;Eva;15.03.2018;Grüße"});
   const std::string leer = tmp.Unterverzeichnis("Grabung Süd/Fotos März");
   PruefeDokumentliste(kontext, DokumentArt::daFoto, liste, leer, false, false);
   EXPECT_EQ(kontext.Protokoll.ErgebnisListe,
             Zeilen({"Fehlerprotokoll für Verzeichnis " + leer + "/", "",
-                    "Keine Dateien im Verzeichnis " + leer + "/"}));
+                    "Keine Dateien im Verzeichnis " + leer + "/", "", "Warnungen für " + liste,
+                    " *** Problem bei Eintrag Fotograf Eva: zu kurz"}));
   EXPECT_EQ(kontext.Protokoll.VerzeichnisName, Ansi(leer + "/"));
 }
 
