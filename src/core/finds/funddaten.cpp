@@ -1,5 +1,6 @@
 #include "finds/funddaten.h"
 
+#include "catalogue/mif.h"
 #include "csv/datei_zeilen.h"
 #include "csv/kopfzeile.h"
 #include "csv/spalten.h"
@@ -46,11 +47,22 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   if (!csv::PruefeDateiendung(protokoll, dateiname, kBeschreibung, ".CSV;.MIF;")) return;
   kontext.IstFundliste = true;
 
-  // A CSV file is split with the user's parameters; the parameters themselves are only read.
-  const csv::CSVParamRec& parameter = kontext.CSVParameter;
-  const bool mid = false;
-  const std::string& datenPfad = pfad;
-  const std::string& datenName = dateiname;
+  // A CSV file is read with the user's parameters, a MID file with the MID reading parameters;
+  // the user's parameters are only read, so they are the user's again however the check ends.
+  const bool mid = text::Gross(platform::Dateiendung(pfad)) == ".MIF";
+  const csv::CSVParamRec midParameter = csv::MIDParameter();
+  const csv::CSVParamRec& parameter = mid ? midParameter : kontext.CSVParameter;
+  std::string datenPfad = pfad;
+  std::string datenName = dateiname;
+  if (mid) {
+    catalogue::PruefeMIFKopf(protokoll, pfad, false, kontext.IstFundliste);
+    datenPfad = catalogue::FindeMIDDatei(pfad);
+    datenName = text::Utf8NachAnsi(datenPfad);
+    if (!platform::DateiExistiert(datenPfad)) {
+      protokoll.ProtokolliereFehler(datenName, "MID-Datei zur MIF-Datei nicht gefunden.", {});
+      return;
+    }
+  }
 
   const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(datenPfad);
   if (zeilen.size() < 2) {
