@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/stellenkatalog.h"
 #include "fundhilfen.h"
 #include "testhilfen.h"
 
@@ -282,6 +283,33 @@ TEST(Funddaten, WithCatalogueAndNoErrorsTheCataloguesProjectionStands) {
   EXPECT_EQ(kontext.Protokoll.ErgebnisListe, Zeilen{});
   EXPECT_EQ(kontext.Projektion, "ETRS89, Rechtswerte sechsstellig");
   EXPECT_EQ(kontext.Bearbeitung.Bis, DatumAus(2018, 3, 15));
+}
+
+TEST(Funddaten, AfterTheCatalogueCheckOfTheSameRun) {
+  test::TempVerzeichnis verzeichnis;
+  const std::string katalog = verzeichnis.Schreibe(
+      "katalog.csv",
+      Datei({"Aktivitaet;StellenNr;BefundKode;BefAnsprac;Datkode;Datierung;KeinBefund;RestBefund;"
+             "Rechts;RechtsBis;Hoch;HochBis;TiefeOK;TiefeUK;Planum;Profil;Sichtbar;Zeichnung;"
+             "Kommentar;Bearbeiter;Datum",
+             "NW 2018/1009;7;;Grube;;Neolithikum;;;350000;350010;5600000;5600010;54,20;53,85;"
+             "Planum 1;;gut;7-1;;Anna Schmidt;01.02.2018",
+             "NW 2018/1009;8;;Grube;;Neolithikum;;;350020;350030;5600000;5600010;54,20;53,85;"
+             "Planum 1;;gut;8-1;;Anna Schmidt;02.02.2018"}));
+  const Zeilen zeilen = {Kopf(true), Fundzeile("7", "1", "1", {{"Rechts", "350005"}}),
+                         Fundzeile("8", "1", "1")};
+  const std::string funde = verzeichnis.Schreibe("funde.csv", Datei(zeilen));
+  PruefKontext kontext = NeuerKontext();
+  catalogue::PruefeStellenkatalog(kontext, katalog, true);
+  ASSERT_EQ(kontext.Protokoll.ErgebnisListe, Zeilen{});
+  PruefeFunddaten(kontext, funde, true);
+  const Zeilen erwartet = {Kopfzeile(funde), kAufbau, "",
+                           "Wert im Bereich 280000 bis 415500 erwartet.", zeilen[2]};
+  EXPECT_EQ(kontext.Protokoll.ErgebnisListe, erwartet);
+  EXPECT_EQ(kontext.Bearbeitung.Von, DatumAus(2018, 2, 1));
+  EXPECT_EQ(kontext.Bearbeitung.Bis, DatumAus(2018, 3, 15));
+  EXPECT_EQ(kontext.FundKennungen.Eintraege(),
+            (Zeilen{"NW 2018/1009-7-1-1", "NW 2018/1009-8-1-1"}));
 }
 
 TEST(Funddaten, WithoutHeaderRowTheFirstLineIsAFundlisteRow) {
