@@ -1,9 +1,11 @@
 #include "catalogue/mif.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <span>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "csv/spalten.h"
@@ -18,25 +20,27 @@ using text::literale::operator""_ansi;
 
 namespace {
 
-// The lines of a MIF file: a line ends at CR, LF or CR LF; a NUL byte ends the text; a final line
-// end makes no empty last line.
-std::vector<std::string_view> MIFZeilen(std::string_view inhalt) {
-  const auto nul = inhalt.find('\0');
-  if (nul != std::string_view::npos) inhalt = inhalt.substr(0, nul);
-  std::vector<std::string_view> zeilen;
-  std::size_t anfang = 0;
-  while (anfang < inhalt.size()) {
-    const auto pos = inhalt.find_first_of("\r\n", anfang);
-    if (pos == std::string_view::npos) {
-      zeilen.push_back(inhalt.substr(anfang));
-      break;
-    }
-    zeilen.push_back(inhalt.substr(anfang, pos - anfang));
-    anfang = pos + 1;
-    if (inhalt[pos] == '\r' && anfang < inhalt.size() && inhalt[anfang] == '\n') ++anfang;
+// Reads a MIF text line by line: a line ends at CR, LF or CR LF; a NUL byte ends the text; a
+// final line end makes no empty last line. The lines are views into the text, none is copied.
+class MIFLeser {
+ public:
+  explicit MIFLeser(std::string_view inhalt) : mRest(inhalt.substr(0, inhalt.find('\0'))) {}
+
+  /// The next line, or nothing at the end of the text.
+  std::optional<std::string_view> Naechste() {
+    if (mRest.empty()) return std::nullopt;
+    const auto pos = mRest.find_first_of("\r\n");
+    if (pos == std::string_view::npos) return std::exchange(mRest, {});
+    const std::string_view zeile = mRest.substr(0, pos);
+    std::size_t weiter = pos + 1;
+    if (mRest[pos] == '\r' && weiter < mRest.size() && mRest[weiter] == '\n') ++weiter;
+    mRest.remove_prefix(weiter);
+    return zeile;
   }
-  return zeilen;
-}
+
+ private:
+  std::string_view mRest;
+};
 
 struct Objekttyp {
   std::string_view Schluessel;
@@ -55,65 +59,77 @@ constexpr std::array<Objekttyp, 7> kVerboteneObjekte = {{
     {"ARC", "Kreisbogen", false},
 }};
 
-// Column definition k (from 1) against name k; a definition past the end of the file matches
-// nothing. Returns the first name that is not matched, or an empty view.
-std::string_view ErsterFehlenderName(const std::vector<std::string_view>& zeilen, std::size_t c,
+// The Columns line and as many lines after it as the longest layout has column definitions.
+constexpr std::size_t kKopfZeilen =
+    1 + std::max(csv::kSpaltenStellenkatalog.size(), csv::kSpaltenFundliste.size());
+
+// Column definition k (kopf[k], k from 1) against name k; a definition past the end of the file
+// matches nothing. Returns the first name that is not matched, or an empty view.
+std::string_view ErsterFehlenderName(const std::vector<std::string_view>& kopf,
                                      csv::Spaltentabelle namen) {
   for (std::size_t k = 1; k <= namen.size(); ++k) {
-    const std::size_t nr = c + 1 + k;
-    if (nr >= zeilen.size() || !text::EnthaeltOhneFall(zeilen[nr], namen[k - 1])) {
-      return namen[k - 1];
+    if (k >= kopf.size() || !text::EnthaeltOhneFall(kopf[k], namen[k - 1])) return namen[k - 1];
+  }
+  return {};
+}
+
+Meldungstext VerbotenesObjekt(std::string_view zeile, bool stellenkatalog) {
+  zeile = text::Trimme(zeile);
+  for (const auto& typ : kVerboteneObjekte) {
+    if (typ.NurStellenkatalog && !stellenkatalog) continue;
+    if (text::BeginntMitOhneFall(zeile, typ.Schluessel)) {
+      return text::Verbinde(
+          {"Stellen dürfen nur als Polygone digitalisiert werden. Doch die Mif-Datei enthält "
+           "mindestens ein Objekt vom Typ "_ansi,
+           typ.Name});
     }
   }
   return {};
 }
 
-Meldungstext PruefeMIFZeilen(const std::vector<std::string_view>& zeilen, bool stellenkatalog,
-                             bool& istFundliste) {
-  std::size_t c = 0;
-  while (c < zeilen.size() && !zeilen[c].starts_with("CoordSys")) ++c;
-  if (c == zeilen.size()) return "Keine CoordSys-Zeile in Mif-Datei gefunden";
-  if (zeilen[c].find("Earth Projection 8") == std::string_view::npos) {
+Meldungstext PruefeMIFText(std::string_view inhalt, bool stellenkatalog, bool& istFundliste) {
+  MIFLeser leser(inhalt);
+  std::optional<std::string_view> koordSys;
+  do {
+    koordSys = leser.Naechste();
+  } while (koordSys && !koordSys->starts_with("CoordSys"));
+  if (!koordSys) return "Keine CoordSys-Zeile in Mif-Datei gefunden";
+  if (koordSys->find("Earth Projection 8") == std::string_view::npos) {
     return "Keine Gauss-Krüger- bzw. ETRS89-Projektion"_ansi;
+  }
+
+  // kopf[0] is the Columns line, kopf[k] column definition k.
+  std::vector<std::string_view> kopf;
+  while (kopf.size() < kKopfZeilen) {
+    const auto zeile = leser.Naechste();
+    if (!zeile) break;
+    kopf.push_back(*zeile);
   }
   const std::size_t n =
       stellenkatalog ? csv::kSpaltenStellenkatalog.size() : csv::kSpaltenEinzelfundliste.size();
-  if (zeilen.size() < c + n + 2) {
+  if (kopf.size() < n + 1) {
     return text::Verbinde({"Mindestens ", text::ZahlText(static_cast<std::int64_t>(n)),
                            " Felddefinitionen erwartet"});
   }
-  if (zeilen[c + 1].find("Columns") == std::string_view::npos) {
+  if (kopf[0].find("Columns") == std::string_view::npos) {
     return "Keine Columns-Zeile hinter CoordSys-Zeile in Mif-Datei gefunden";
   }
 
   // The scan starts right after the last column definition of the layout recognised.
-  std::size_t scanAnfang = 0;
-  if (stellenkatalog) {
-    const auto fehlt = ErsterFehlenderName(zeilen, c, csv::kSpaltenStellenkatalog);
-    if (!fehlt.empty()) return text::Verbinde({"FeldName ", fehlt, " nicht gefunden."});
-    scanAnfang = c + 2 + csv::kSpaltenStellenkatalog.size();
-  } else {
-    istFundliste = !ErsterFehlenderName(zeilen, c, csv::kSpaltenEinzelfundliste).empty();
-    if (istFundliste) {
-      const auto fehlt = ErsterFehlenderName(zeilen, c, csv::kSpaltenFundliste);
-      if (!fehlt.empty()) return text::Verbinde({"FeldName ", fehlt, " nicht gefunden."});
-      scanAnfang = c + 2 + csv::kSpaltenFundliste.size();
-    } else {
-      scanAnfang = c + 2 + csv::kSpaltenEinzelfundliste.size();
-    }
+  csv::Spaltentabelle layout = csv::kSpaltenStellenkatalog;
+  if (!stellenkatalog) {
+    istFundliste = !ErsterFehlenderName(kopf, csv::kSpaltenEinzelfundliste).empty();
+    layout = istFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
+                          : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
   }
-
-  for (std::size_t i = scanAnfang; i < zeilen.size(); ++i) {
-    const std::string_view zeile = text::Trimme(zeilen[i]);
-    for (const auto& typ : kVerboteneObjekte) {
-      if (typ.NurStellenkatalog && !stellenkatalog) continue;
-      if (text::BeginntMitOhneFall(zeile, typ.Schluessel)) {
-        return text::Verbinde(
-            {"Stellen dürfen nur als Polygone digitalisiert werden. Doch die Mif-Datei enthält "
-             "mindestens ein Objekt vom Typ "_ansi,
-             typ.Name});
-      }
-    }
+  if (const auto fehlt = ErsterFehlenderName(kopf, layout); !fehlt.empty()) {
+    return text::Verbinde({"FeldName ", fehlt, " nicht gefunden."});
+  }
+  for (std::size_t i = layout.size() + 1; i < kopf.size(); ++i) {
+    if (auto meldung = VerbotenesObjekt(kopf[i], stellenkatalog); !meldung.empty()) return meldung;
+  }
+  while (const auto zeile = leser.Naechste()) {
+    if (auto meldung = VerbotenesObjekt(*zeile, stellenkatalog); !meldung.empty()) return meldung;
   }
   return {};
 }
@@ -160,7 +176,7 @@ std::string FindeMIDDatei(const std::string& mifPfad) {
 void PruefeMIFKopf(protocol::Protokoll& protokoll, const std::string& mifPfad, bool stellenkatalog,
                    bool& istFundliste) {
   const std::string inhalt = platform::LiesDatei(mifPfad);
-  const Meldungstext meldung = PruefeMIFZeilen(MIFZeilen(inhalt), stellenkatalog, istFundliste);
+  const Meldungstext meldung = PruefeMIFText(inhalt, stellenkatalog, istFundliste);
   if (!meldung.empty()) protokoll.ProtokolliereFehler(text::Utf8NachAnsi(mifPfad), meldung, {});
 }
 

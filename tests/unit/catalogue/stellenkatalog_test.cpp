@@ -327,7 +327,7 @@ TEST(Stellenkatalog, HostileInputGivesFindings) {
   const std::string langerKommentar = Reihe({{Nr, "8"}, {Komm, megabyte}}, true);
   std::string breit = Reihe({{Nr, "9"}}, true);
   for (int i = 0; i < 500; ++i) breit += ",x";
-  const std::string zehn = "\"NW 2018/1009\",10,1,\"Grube\",40,\"Bronzezeit\",y,,,";
+  const std::string zehn = "\"NW 2018/1009\",10,1,\"Grube\",40,\"Bronzezeit\",y,,350000,350010";
   std::string mid = test::CrLf({mitNul, megabyte, langerKommentar, breit, zehn});
   mid += std::string("\0\0\0", 3);
   verzeichnis.Schreibe("k.MID", mid);
