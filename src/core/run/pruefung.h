@@ -44,7 +44,7 @@ enum class Ausgang {
 };
 
 struct Pruefergebnis {
-  Ausgang Ausgang = Ausgang::abgelehnt;
+  run::Ausgang Ausgang = run::Ausgang::abgelehnt;
   /// The protocol (Windows-1252 lines); shown only when the run reached its end.
   std::vector<std::string> Protokoll;
   /// The error box's message (Windows-1252) of a refused or ended run; empty otherwise.
@@ -53,7 +53,7 @@ struct Pruefergebnis {
   std::vector<protocol::Befund> Befunde;
 
   [[nodiscard]] bool ProtokollAnzeigen() const {
-    return Ausgang == Ausgang::keineFehler || Ausgang == Ausgang::fehlerGefunden;
+    return Ausgang == run::Ausgang::keineFehler || Ausgang == run::Ausgang::fehlerGefunden;
   }
 };
 
