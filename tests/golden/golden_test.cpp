@@ -130,9 +130,9 @@ std::vector<fs::path> AlleFaelle() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, Fall, testing::ValuesIn(AlleFaelle()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
+                         [](const testing::TestParamInfo<fs::path>& fall) {
                            std::string name;
-                           for (char c : info.param.filename().string()) {
+                           for (char c : fall.param.filename().string()) {
                              name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            }
                            return name;

@@ -1,25 +1,37 @@
 // Document kinds, the check of the four document lists and the scans of their directories.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "csv/zerleger.h"
+#include "documents/dateinamen.h"
+#include "documents/dokumentarten.h"
 #include "kontext/pruef_kontext.h"
+#include "text/text.h"
 
 namespace vk::documents {
-
-enum class DokumentArt : std::uint8_t {
-  daFoto = 0,
-  daFundabbildung = 1,
-  daStellenkarte = 2,
-  daStellenkartenblatt = 3,
-  daZeichenblatt = 4,
-};
 
 /// Checks one document list (native path) and, when verzeichnis is not empty, its directory.
 void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
                          const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten);
+
+/// What one list check carries from row to row.
+struct Listenpruefung {
+  /// The file names without extension of the rows, in row order, each once (a to z folded).
+  text::SchluesselListe ErwarteteDateien;
+  /// Split buffers, reused for every row.
+  csv::Felder Felder;
+  std::string ZerlegerMeldung;
+};
+
+/// Checks one row of a document list and logs its first fault. listenName is the protocol's name
+/// of the list (Windows-1252); zeilenIndex counts from 0. The first data row of a feature-card
+/// list with a sheet number other than 0 turns art from daStellenkarte into
+/// daStellenkartenblatt for the rest of the list.
+void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, DokumentArt& art,
+                        std::string_view listenName, std::size_t zeilenIndex,
+                        std::string_view zeile, bool mitKatalog, bool mitFunddaten);
 
 }  // namespace vk::documents

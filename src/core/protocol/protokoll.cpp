@@ -9,23 +9,21 @@ using text::literale::operator""_ansi;
 
 namespace {
 
-constexpr std::string_view kWarnungsAnfang = "Problem bei Eintrag ";
 constexpr std::string_view kTrenner = "; ";
 
-std::size_t Vorkommen(std::string_view text, std::string_view teil) {
-  std::size_t anzahl = 0;
-  for (auto pos = text.find(teil); pos != std::string_view::npos; pos = text.find(teil, pos + 1)) {
-    ++anzahl;
-  }
-  return anzahl;
-}
+// The longest warning the person-name rule writes: the opening words, the longest column name,
+// a value of at most 100 bytes and the longest problem. Longer texts are looked for in the text.
+constexpr std::size_t kMaxWarnung = 256;
 
-// A warning "Problem bei Eintrag <Feld> <Wert>: <Problem>" whose value holds neither ": " nor
-// the warning's opening words can occur in a text of such warnings only as a whole entry, so a
-// set of entries answers "occurs in the text" exactly. Other warnings need the text search.
-bool IstSchlicht(std::string_view warnung) {
-  return Vorkommen(warnung, ": ") == 1 && Vorkommen(warnung, kWarnungsAnfang) == 1 &&
-         warnung.substr(0, kWarnungsAnfang.size()) == kWarnungsAnfang;
+// Length of ": " + problem when the text ends with one, else 0.
+std::size_t ProblemEnde(std::string_view text) {
+  for (auto problem : kWarnungsProbleme) {
+    if (text.size() >= problem.size() + 2 && text.ends_with(problem) &&
+        text.substr(text.size() - problem.size() - 2, 2) == ": ") {
+      return problem.size() + 2;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -52,17 +50,42 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
   if (!zeile.empty()) ErgebnisListe.emplace_back(zeile);
 }
 
-void Protokoll::FuegeWarnungHinzu(std::string_view warnung) {
-  if (WarnungsText.empty()) {
-    mWarnungen.clear();
-    mTextsuche = false;
+void Protokoll::MerkeTeile(std::size_t ab) {
+  // Every substring that begins with the opening words and ends with ": " + a problem, and ends
+  // in the part appended from ab on, is a text a later warning could equal. Each is at most
+  // kMaxWarnung long, so only a short window before each end is searched.
+  const std::string_view text = WarnungsText;
+  for (auto problem : kWarnungsProbleme) {
+    const std::string muster = ": " + std::string(problem);
+    const std::size_t start = ab >= 2 ? ab - 2 : 0;
+    for (auto pos = text.find(muster, start); pos != std::string_view::npos;
+         pos = text.find(muster, pos + 1)) {
+      const std::size_t ende = pos + muster.size();
+      const std::size_t fenster = ende > kMaxWarnung ? ende - kMaxWarnung : 0;
+      for (auto anfang = text.find(kWarnungsAnfang, fenster);
+           anfang != std::string_view::npos && anfang + kWarnungsAnfang.size() <= pos;
+           anfang = text.find(kWarnungsAnfang, anfang + 1)) {
+        mTeile.emplace(text.substr(anfang, ende - anfang));
+      }
+    }
   }
-  if (mWarnungen.count(std::string(warnung)) > 0) return;
-  if (!IstSchlicht(warnung)) mTextsuche = true;
-  if (mTextsuche && WarnungsText.find(warnung) != std::string::npos) return;
-  if (!WarnungsText.empty()) WarnungsText.append(kTrenner);
+}
+
+void Protokoll::FuegeWarnungHinzu(std::string_view warnung) {
+  if (WarnungsText.empty()) mTeile.clear();
+  const bool regelform = warnung.size() <= kMaxWarnung && warnung.starts_with(kWarnungsAnfang) &&
+                         ProblemEnde(warnung) > 0;
+  if (regelform ? mTeile.count(std::string(warnung)) > 0
+                : WarnungsText.find(warnung) != std::string::npos) {
+    return;
+  }
+  std::size_t ab = WarnungsText.size();
+  if (!WarnungsText.empty()) {
+    WarnungsText.append(kTrenner);
+    ab = WarnungsText.size();
+  }
   WarnungsText.append(warnung);
-  mWarnungen.emplace(warnung);
+  MerkeTeile(ab);
 }
 
 void Protokoll::GibWarnungenAus(std::string_view dateiname) {
@@ -82,8 +105,7 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
     rest = rest.substr(pos + kTrenner.size());
   }
   WarnungsText.clear();
-  mWarnungen.clear();
-  mTextsuche = false;
+  mTeile.clear();
 }
 
 void Protokoll::LoescheErgebnis() {

@@ -11,6 +11,18 @@
 
 namespace vk::protocol {
 
+/// A warning reads "Problem bei Eintrag " + column + " " + value + ": " + one of these problems.
+inline constexpr std::string_view kWarnungsAnfang = "Problem bei Eintrag ";
+/// The problems in Windows-1252.
+inline constexpr std::string_view kWarnungsProbleme[] = {
+    "zu kurz",
+    "kein Leerzeichen",
+    "Komma nicht erwartet",
+    "Punkt nicht an dieser Stelle erwartet",
+    "Vorname Nachname erwartet, keine Firma",
+    "mehrere Eintr\xE4ge in diesem Feld nicht erlaubt",
+};
+
 /// One error entry as the window or a report may point at it. The protocol prints only the
 /// texts; the entry keeps where it came from.
 struct Befund {
@@ -34,7 +46,8 @@ class Protokoll {
   void ProtokolliereFehler(std::string_view dateiname, std::string_view meldung,
                            std::string_view zeile, std::size_t zeilenNr = 0);
 
-  /// Adds a warning to WarnungsText unless the same text already occurs in it.
+  /// Adds a warning to WarnungsText unless the same text already occurs in it (also as a part
+  /// of a longer text).
   void FuegeWarnungHinzu(std::string_view warnung);
 
   /// Writes the warnings block for one file and empties WarnungsText.
@@ -50,11 +63,10 @@ class Protokoll {
 
  private:
   std::vector<Befund> mBefunde;
-  // Every warning added since WarnungsText was last emptied.
-  std::unordered_set<std::string> mWarnungen;
-  // Set once a warning could occur in WarnungsText other than as a whole entry; then the text
-  // itself is searched.
-  bool mTextsuche = false;
+  // Every part of WarnungsText that has the form of a warning and is not longer than
+  // kMaxWarnung: a warning of that length occurs in the text exactly when it is in this set.
+  std::unordered_set<std::string> mTeile;
+  void MerkeTeile(std::size_t ab);
 };
 
 }  // namespace vk::protocol

@@ -117,21 +117,22 @@ Meldungstext PruefeTextLaenge(std::string_view feldName, std::string_view wert,
 
 void PruefePersonenName(protocol::Protokoll& protokoll, std::string_view wert,
                         std::string_view feldName, bool mehrereErlaubt) {
+  const auto& probleme = protocol::kWarnungsProbleme;
   std::string_view problem;
   const std::size_t laenge = wert.size();
   const auto punkt = wert.find('.');
   if (laenge < 5) {
-    problem = "zu kurz";
+    problem = probleme[0];
   } else if (wert.find(' ') == std::string_view::npos) {
-    problem = "kein Leerzeichen";
+    problem = probleme[1];
   } else if (wert.find(',') != std::string_view::npos) {
-    problem = "Komma nicht erwartet";
+    problem = probleme[2];
   } else if (punkt != std::string_view::npos && (punkt + 1 <= 3 || punkt + 1 >= laenge - 3)) {
-    problem = "Punkt nicht an dieser Stelle erwartet";
+    problem = probleme[3];
   } else if (wert.find("Firma") != std::string_view::npos) {
-    problem = "Vorname Nachname erwartet, keine Firma";
+    problem = probleme[4];
   } else if (!mehrereErlaubt && wert.find(';') != std::string_view::npos) {
-    problem = "mehrere Einträge in diesem Feld nicht erlaubt"_ansi;
+    problem = probleme[5];
   }
   if (problem.empty()) return;
   protokoll.FuegeWarnungHinzu(

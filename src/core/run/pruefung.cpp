@@ -132,14 +132,14 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
 
-  enum class Begriffsladung { keine, mitKatalog, ohneKatalog };
+  enum class Begriffsladung { keine, vorKatalog, ohneKatalog };
   struct Schritt {
     const std::string* Datei;
     std::string_view Beschreibung;
     Begriffsladung Laden;
   };
   const std::array<Schritt, 6> schritte = {{
-      {&auftrag.StellenDatei, "Stellenkatalog", Begriffsladung::mitKatalog},
+      {&auftrag.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog},
       {&auftrag.Fotodatei, "Fotoliste", Begriffsladung::keine},
       {&auftrag.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog},
       {&auftrag.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine},
@@ -161,7 +161,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
         }
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);
         std::string ladefehler;
-        if (schritt.Laden == Begriffsladung::mitKatalog) {
+        if (schritt.Laden == Begriffsladung::vorKatalog) {
           ladefehler =
               terms::LadeBegriffslisten(k.Begriffe, einstellungen.BegriffslistenVerzeichnis,
                                         auftrag.ZORBegriffe, mitFunddaten);

@@ -53,7 +53,7 @@ struct Pruefergebnis {
   std::vector<protocol::Befund> Befunde;
 
   [[nodiscard]] bool ProtokollAnzeigen() const {
-    return Ausgang == Ausgang::keineFehler || Ausgang == Ausgang::fehlerGefunden;
+    return Ausgang == run::Ausgang::keineFehler || Ausgang == run::Ausgang::fehlerGefunden;
   }
 };
 

@@ -65,10 +65,10 @@ void SchluesselListe::Fuege(std::string_view s) {
 }
 
 bool SchluesselListe::FuegeNeu(std::string_view s) {
-  auto [it, neu] = mIndex.emplace(Gross(s), static_cast<std::int64_t>(mEintraege.size()));
-  (void)it;
-  if (neu) mEintraege.emplace_back(s);
-  return neu;
+  if (Finde(s) >= 0) return false;
+  mIndex.emplace(mSuchPuffer, static_cast<std::int64_t>(mEintraege.size()));
+  mEintraege.emplace_back(s);
+  return true;
 }
 
 void SchluesselListe::Leere() {

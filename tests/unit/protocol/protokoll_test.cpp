@@ -87,6 +87,51 @@ TEST(Protokoll, AWarningFoundInsideTheTextIsNotAddedAgain) {
   EXPECT_EQ(p.WarnungsText, "Problem bei Eintrag Urheber Eva: zu kurz");
 }
 
+TEST(Protokoll, PartsOfLongerWarningsCountAsPresent) {
+  struct Fall {
+    std::vector<std::string> Vorher;
+    std::string Neu;
+    bool Vorhanden;
+  };
+  const std::string a = "Problem bei Eintrag ";
+  const std::vector<Fall> faelle = {
+      // the new warning is the beginning of an earlier one whose value holds ": zu kurz"
+      {{a + "Urheber Eva: zu kurz X: Komma nicht erwartet"}, a + "Urheber Eva: zu kurz", true},
+      // ... or stands in the middle of one
+      {{a + "Urheber x " + a + "Fotograf Max: zu kurz, y: Komma nicht erwartet"},
+       a + "Fotograf Max: zu kurz",
+       true},
+      // ... or spans two entries, across the separator
+      {{a + "Urheber Eva: zu kurz", a + "Urheber Max: zu kurz"},
+       a + "Urheber Eva: zu kurz; " + a + "Urheber Max: zu kurz",
+       true},
+      {{a + "Urheber Eva: zu kurz"}, a + "Urheber Ev: zu kurz", false},
+      {{a + "Urheber Eva: zu kurz"}, "Eva: zu kurz", true},  // not a warning's form
+      {{a + "Urheber Eva: zu kurz"}, "Eva: zu lang", false},
+  };
+  for (const auto& fall : faelle) {
+    Protokoll p;
+    for (const auto& w : fall.Vorher) p.FuegeWarnungHinzu(w);
+    const auto vorher = p.WarnungsText;
+    p.FuegeWarnungHinzu(fall.Neu);
+    EXPECT_EQ(p.WarnungsText == vorher, fall.Vorhanden) << fall.Neu;
+  }
+}
+
+TEST(Protokoll, ManyDistinctWarningsWithColonsStayFast) {
+  // Values holding ": " used to make every later warning search the whole text.
+  Protokoll p;
+  for (int i = 0; i < 100000; ++i) {
+    p.FuegeWarnungHinzu("Problem bei Eintrag Bearbeiter Firma: Meier " + std::to_string(i) +
+                        ": Vorname Nachname erwartet, keine Firma");
+  }
+  p.FuegeWarnungHinzu(
+      "Problem bei Eintrag Bearbeiter Firma: Meier 7: Vorname Nachname erwartet, "
+      "keine Firma");
+  p.GibWarnungenAus("f.csv");
+  EXPECT_EQ(p.ErgebnisListe.size(), 100001u);
+}
+
 TEST(Protokoll, ManyDistinctWarningsStayFast) {
   Protokoll p;
   for (int i = 0; i < 200000; ++i) {

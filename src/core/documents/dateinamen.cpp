@@ -1,0 +1,221 @@
+#include "documents/dateinamen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "csv/datei_zeilen.h"
+#include "text/ansi.h"
+
+namespace vk::documents {
+
+using text::Verbinde;
+using text::literale::operator""_ansi;
+
+namespace {
+
+// The name without its last extension.
+std::string_view OhneEndung(std::string_view dateiname) {
+  return dateiname.substr(0, dateiname.size() - platform::Dateiendung(dateiname).size());
+}
+
+// Whether the text ends with a separator of the style.
+bool EndetMitTrenner(std::string_view text, platform::PfadStil stil) {
+  if (text.empty()) return false;
+  const char letztes = text.back();
+  return letztes == platform::VerzeichnisTrenner(stil) || letztes == '/';
+}
+
+// Whether ansi, the Windows-1252 form of a native name, converts back to that name. An ASCII
+// name needs no conversion, which spares most of the work on large directories.
+bool IstExakt(std::string_view nativerName, std::string_view ansi) {
+  for (const char c : nativerName) {
+    if (static_cast<unsigned char>(c) >= 0x80) return text::AnsiNachUtf8(ansi) == nativerName;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NormalisiereVerzeichnis(std::string_view angabe, bool istVerzeichnis,
+                                    platform::PfadStil stil) {
+  std::string verzeichnis(istVerzeichnis ? angabe : platform::Verzeichnisteil(angabe, stil));
+  if (!verzeichnis.empty() && !EndetMitTrenner(verzeichnis, stil)) {
+    verzeichnis.push_back(platform::VerzeichnisTrenner(stil));
+  }
+  return verzeichnis;
+}
+
+bool PruefeVerzeichnisAngabe(protocol::Protokoll& protokoll, std::string& verzeichnis,
+                             std::string_view feldName) {
+  std::string normalisiert =
+      NormalisiereVerzeichnis(verzeichnis, platform::VerzeichnisExistiert(verzeichnis));
+  if (!normalisiert.empty()) {
+    verzeichnis = std::move(normalisiert);
+    return true;
+  }
+  // The header of this entry names the field's text, not a directory of an earlier list.
+  protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnis);
+  verzeichnis.clear();
+  protokoll.ProtokolliereFehler(
+      {}, text::Kuerze(Verbinde({"Angabe im Feld ", feldName, " ist kein Verzeichnisname."})), {});
+  return false;
+}
+
+std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite) {
+  std::string text = text::ZahlText(zahl);
+  const auto ziel = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(breite, 0, static_cast<std::int32_t>(text::kMaxText)));
+  if (text.size() < ziel) text.insert(0, ziel - text.size(), '0');
+  return text;
+}
+
+std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
+                           std::int32_t position, std::int32_t unternummer,
+                           std::int32_t laufendeNummer) {
+  const auto teil = [aktivitaet](std::size_t anfang, std::size_t laenge) {
+    return anfang < aktivitaet.size() ? aktivitaet.substr(anfang, laenge) : std::string_view{};
+  };
+  std::string name = Verbinde({teil(0, 2), "_", teil(3, 4), "_", teil(8, 4)});
+  const std::string f = ZahlMitNullen(stelle, 4);
+  const std::string p = ZahlMitNullen(position, 3);
+  switch (art) {
+    case DokumentArt::daFoto:
+      name += Verbinde({"_", f, "_", p});
+      break;
+    case DokumentArt::daFundabbildung:
+      name += Verbinde({"_", f, "_", p, "_", ZahlMitNullen(unternummer, 3), "_",
+                        ZahlMitNullen(laufendeNummer, 2)});
+      break;
+    case DokumentArt::daStellenkarte:
+      name += Verbinde({"_St", f});
+      break;
+    case DokumentArt::daStellenkartenblatt:
+      name += Verbinde({"_St", f, "_", p});
+      break;
+    case DokumentArt::daZeichenblatt:
+      name += Verbinde({"_Z", f, "_", p});
+      break;
+  }
+  return name;
+}
+
+bool IstDateinameImFormat(protocol::Protokoll& protokoll, std::string_view dateiname,
+                          DokumentArt art) {
+  const DateiTestRec& test = DateiTest(art);
+  if (!csv::PruefeDateiendung(protokoll, dateiname, test.Bezeichnung, test.Endungen)) {
+    return false;
+  }
+  const std::string_view basis = OhneEndung(dateiname);
+  const bool mitLangform = art == DokumentArt::daFoto || art == DokumentArt::daFundabbildung ||
+                           art == DokumentArt::daZeichenblatt;
+  const auto laenge = static_cast<std::int64_t>(basis.size());
+  const bool langform = mitLangform && laenge == test.NameLaenge + 1;
+  if (laenge != test.NameLaenge && !langform) return false;
+  // Positions count from 1, as the grammar names them.
+  const auto zeichen = [basis](std::size_t position) { return basis[position - 1]; };
+  if (zeichen(3) != '_' || zeichen(8) != '_' || zeichen(13) != '_') return false;
+  std::size_t langPosition = 0;
+  switch (art) {
+    case DokumentArt::daFoto:
+    case DokumentArt::daFundabbildung:
+      if (zeichen(18) != '_') return false;
+      langPosition = 19;
+      break;
+    case DokumentArt::daZeichenblatt:
+      if (zeichen(14) != 'Z' || zeichen(19) != '_') return false;
+      langPosition = 20;
+      break;
+    case DokumentArt::daStellenkarte:
+    case DokumentArt::daStellenkartenblatt:
+      break;
+  }
+  if (langform) {
+    const char ziffer = zeichen(langPosition);
+    if (ziffer < '1' || ziffer > '9') return false;
+  }
+  return true;
+}
+
+Verzeichnisinhalt Verzeichnisinhalt::Lies(const std::string& verzeichnis) {
+  return Verzeichnisinhalt(platform::ListeVerzeichnis(verzeichnis));
+}
+
+Verzeichnisinhalt::Verzeichnisinhalt(std::vector<std::string> namen) : mNamen(std::move(namen)) {
+  mIndex.reserve(mNamen.size());
+  for (const auto& name : mNamen) {
+    std::string ansi = ExakteAnsiForm(name);
+    if (ansi.empty()) continue;
+    for (char& c : ansi) c = text::GrossAscii(c);
+    mIndex.insert(std::move(ansi));
+  }
+}
+
+bool Verzeichnisinhalt::Enthaelt(std::string_view ansiName) const {
+  mSuchPuffer.assign(ansiName);
+  for (char& c : mSuchPuffer) c = text::GrossAscii(c);
+  return mIndex.count(mSuchPuffer) > 0;
+}
+
+std::string ExakteAnsiForm(std::string_view nativerName) {
+  std::string ansi = text::Utf8NachAnsi(nativerName);
+  if (!IstExakt(nativerName, ansi)) return {};
+  return ansi;
+}
+
+text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
+                                          const std::string& verzeichnis) {
+  return PruefeDateinamenFormat(protokoll, art, verzeichnis, Verzeichnisinhalt::Lies(verzeichnis));
+}
+
+text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
+                                          const std::string& verzeichnis,
+                                          const Verzeichnisinhalt& inhalt) {
+  const DateiTestRec& test = DateiTest(art);
+  std::size_t falsch = 0;
+  std::string beispiele;
+  for (const auto& name : inhalt.Namen()) {
+    const std::string ansi = text::Utf8NachAnsi(name);
+    if (IstDateinameImFormat(protokoll, ansi, art)) continue;
+    ++falsch;
+    if (falsch == 1) {
+      beispiele = ansi;
+    } else if (falsch <= 4) {
+      beispiele += Verbinde({"; ", ansi});
+    }
+  }
+  const std::string verzeichnisName = text::Utf8NachAnsi(verzeichnis);
+  if (inhalt.empty()) return Verbinde({"Keine Dateien im Verzeichnis ", verzeichnisName});
+  if (falsch == inhalt.Namen().size()) {
+    return Verbinde({verzeichnisName, ": Alle Dateien im falschen Format, richtiges Format ist ",
+                     test.Beispiel});
+  }
+  if (falsch > 0) {
+    return Verbinde({text::ZahlText(static_cast<std::int64_t>(falsch)),
+                     " Dateiname(n) im falschen Format, Beispiel(e) ", beispiele,
+                     "; Beispiel für richtiges Format: "_ansi, test.Beispiel});
+  }
+  return {};
+}
+
+void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
+                                    const std::string& verzeichnis,
+                                    const text::SchluesselListe& erwarteteDateien) {
+  PruefeDateienOhneListenEintrag(protokoll, art, Verzeichnisinhalt::Lies(verzeichnis),
+                                 erwarteteDateien);
+}
+
+void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
+                                    const Verzeichnisinhalt& inhalt,
+                                    const text::SchluesselListe& erwarteteDateien) {
+  const DateiTestRec& test = DateiTest(art);
+  for (const auto& name : inhalt.Namen()) {
+    const std::string ansi = text::Utf8NachAnsi(name);
+    if (!csv::PruefeDateiendung(protokoll, ansi, test.Bezeichnung, test.Endungen)) continue;
+    // A name without an exact Windows-1252 form cannot be one that a list row built.
+    if (IstExakt(name, ansi) && erwarteteDateien.Enthaelt(OhneEndung(ansi))) continue;
+    protokoll.ProtokolliereFehler(
+        {}, text::Kuerze(Verbinde({"Kein Listen-Eintrag zu ", test.Bezeichnung, ": ", ansi})), {});
+  }
+}
+
+}  // namespace vk::documents

@@ -1,0 +1,91 @@
+// File names of the document kinds and the scans of a document directory: the directory field,
+// the name a list row expects, the name grammar, wrongly named and unlisted files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "documents/dokumentarten.h"
+#include "platform/dateisystem.h"
+#include "protocol/protokoll.h"
+#include "text/text.h"
+
+namespace vk::documents {
+
+/// The directory a field names: the text itself when it names an existing directory
+/// (istVerzeichnis), otherwise its directory part as of a file path; the separator of the style
+/// is appended when the text does not end with one. Empty when no directory part is left.
+std::string NormalisiereVerzeichnis(std::string_view angabe, bool istVerzeichnis,
+                                    platform::PfadStil stil = platform::kNativerPfadStil);
+
+/// Normalises the directory field verzeichnis (native path). When nothing usable is left, sets
+/// VerzeichnisName to the field's text as entered, logs "Angabe im Feld " + feldName + " ist
+/// kein Verzeichnisname." for the directory and returns false; verzeichnis is then empty.
+bool PruefeVerzeichnisAngabe(protocol::Protokoll& protokoll, std::string& verzeichnis,
+                             std::string_view feldName);
+
+/// The decimal form of zahl with "0" put in front up to breite characters.
+std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite);
+
+/// The file name without extension that a list row expects ("NI_2018_1000_0007_013").
+/// aktivitaet is an activity number of the form "NW 2018/1009".
+std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
+                           std::int32_t position, std::int32_t unternummer,
+                           std::int32_t laufendeNummer);
+
+/// Whether a file name (Windows-1252, no directory) follows the grammar of the kind. A wrong
+/// extension is logged for the name.
+bool IstDateinameImFormat(protocol::Protokoll& protokoll, std::string_view dateiname,
+                          DokumentArt art);
+
+/// The regular files of one directory, listed once, with a lookup by name without regard to the
+/// case of a to z.
+class Verzeichnisinhalt {
+ public:
+  /// Lists the directory (native path); one that cannot be listed is empty.
+  static Verzeichnisinhalt Lies(const std::string& verzeichnis);
+
+  explicit Verzeichnisinhalt(std::vector<std::string> namen);
+
+  /// The native names, sorted as the listing delivers them.
+  [[nodiscard]] const std::vector<std::string>& Namen() const { return mNamen; }
+  [[nodiscard]] bool empty() const { return mNamen.empty(); }
+
+  /// Whether a file of this Windows-1252 name exists, a to z folded.
+  [[nodiscard]] bool Enthaelt(std::string_view ansiName) const;
+
+ private:
+  std::vector<std::string> mNamen;
+  // Folded Windows-1252 forms of the names that have one exactly.
+  std::unordered_set<std::string> mIndex;
+  mutable std::string mSuchPuffer;
+};
+
+/// The Windows-1252 form of a native (UTF-8) name when the name converts without loss; empty
+/// otherwise. Only such names can equal a name built from a list.
+std::string ExakteAnsiForm(std::string_view nativerName);
+
+/// Checks every file name of the directory (native path ending in its separator) against the
+/// kind's grammar. Returns the summary message, empty when every file is named correctly; the
+/// extension errors of single files are logged on the way.
+text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
+                                          const std::string& verzeichnis);
+/// The same over a listing made before.
+text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
+                                          const std::string& verzeichnis,
+                                          const Verzeichnisinhalt& inhalt);
+
+/// Logs "Kein Listen-Eintrag zu " + Bezeichnung + ": " + name for every file of the directory
+/// with an allowed extension whose name without extension is not in erwarteteDateien.
+void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
+                                    const std::string& verzeichnis,
+                                    const text::SchluesselListe& erwarteteDateien);
+/// The same over a listing made before.
+void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
+                                    const Verzeichnisinhalt& inhalt,
+                                    const text::SchluesselListe& erwarteteDateien);
+
+}  // namespace vk::documents

@@ -1,0 +1,239 @@
+#include <cstdint>
+#include <string>
+
+#include "csv/datei_zeilen.h"
+#include "csv/kopfzeile.h"
+#include "csv/spalten.h"
+#include "documents/dokumente.h"
+#include "rules/feldregeln.h"
+#include "text/ansi.h"
+
+namespace vk::documents {
+
+using text::Meldungstext;
+using text::Verbinde;
+using text::literale::operator""_ansi;
+
+namespace {
+
+constexpr std::size_t kKeinFeld = static_cast<std::size_t>(-1);
+
+// The expected columns of a kind and the positions (from 0) of its author, date and comment.
+struct Listenaufbau {
+  csv::Spaltentabelle Spalten;
+  std::size_t Urheber;
+  std::size_t Datum;
+  std::size_t Kommentar;
+};
+
+Listenaufbau AufbauVon(DokumentArt art) {
+  switch (art) {
+    case DokumentArt::daFoto:
+      return {csv::kSpaltenFotoliste, 3, 4, 5};
+    case DokumentArt::daFundabbildung:
+      return {csv::kSpaltenFundabbildungen, 5, 6, 7};
+    case DokumentArt::daStellenkarte:
+    case DokumentArt::daStellenkartenblatt:
+      return {csv::kSpaltenStellenkarten, 3, kKeinFeld, kKeinFeld};
+    case DokumentArt::daZeichenblatt:
+      break;
+  }
+  return {csv::kSpaltenZeichenblaetter, 3, 4, 5};
+}
+
+bool IstStellenkarte(DokumentArt art) {
+  return art == DokumentArt::daStellenkarte || art == DokumentArt::daStellenkartenblatt;
+}
+
+// The listed files of the kind that the directory lacks under every allowed extension.
+void PruefeGelisteteDateien(protocol::Protokoll& protokoll, DokumentArt art,
+                            const Verzeichnisinhalt& inhalt,
+                            const text::SchluesselListe& erwarteteDateien) {
+  const DateiTestRec& test = DateiTest(art);
+  const bool jpg = test.Endungen.find(".JPG;") != std::string_view::npos;
+  const bool tif = test.Endungen.find(".TIF;") != std::string_view::npos;
+  const bool pdf = test.Endungen.find(".PDF;") != std::string_view::npos;
+  std::string kandidat;
+  const auto vorhanden = [&](const std::string& name, std::string_view endung) {
+    kandidat.assign(name);
+    kandidat.append(endung);
+    return inhalt.Enthaelt(kandidat);
+  };
+  for (const auto& name : erwarteteDateien.Eintraege()) {
+    const bool gefunden = (jpg && vorhanden(name, ".jpg")) ||
+                          (tif && (vorhanden(name, ".tif") || vorhanden(name, ".tiff"))) ||
+                          (pdf && vorhanden(name, ".pdf"));
+    if (gefunden) continue;
+    protokoll.ProtokolliereFehler({},
+                                  text::Kuerze(Verbinde({test.Bezeichnung, " ", name, test.Endungen,
+                                                         " aus Liste nicht gefunden."})),
+                                  {});
+  }
+}
+
+}  // namespace
+
+void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, DokumentArt& art,
+                        std::string_view listenName, std::size_t zeilenIndex,
+                        std::string_view zeile, bool mitKatalog, bool mitFunddaten) {
+  protocol::Protokoll& protokoll = kontext.Protokoll;
+  const std::size_t zeilenNr = zeilenIndex + 1;
+  const auto melde = [&](std::string_view meldung) {
+    protokoll.ProtokolliereFehler(listenName, text::Kuerze(meldung), zeile, zeilenNr);
+  };
+
+  csv::Felder& felder = pruefung.Felder;
+  csv::ZerlegeCSVZeile(zeile, kontext.CSVParameter, felder, pruefung.ZerlegerMeldung);
+  if (!pruefung.ZerlegerMeldung.empty()) {
+    melde(pruefung.ZerlegerMeldung);
+    return;
+  }
+
+  const DateiTestRec& test = DateiTest(art);
+  const bool foto = art == DokumentArt::daFoto;
+  const auto mindestens = static_cast<std::size_t>(foto ? 3 : test.MinFelder);
+  if (felder.size() < mindestens) {
+    melde(Verbinde({"Mindestens ", text::ZahlText(test.MinFelder),
+                    " Felder pro csv-Zeile erwartet. Zeilenumbruch in Kommentarfeld?"}));
+    return;
+  }
+  const Listenaufbau aufbau = AufbauVon(art);
+  if (felder.size() < aufbau.Spalten.size()) felder.resize(aufbau.Spalten.size());
+
+  const std::string& aktivitaet = felder[0];
+  std::int32_t jahr = 0;
+  if (!rules::PruefeAktivitaet(protokoll, listenName, aktivitaet, zeile, {}, jahr,
+                               kontext.Kalender.AktuellesJahr(), zeilenNr)) {
+    return;
+  }
+
+  std::int32_t stelle = 0;
+  std::int32_t position = 0;
+  std::int32_t unternummer = 0;
+  std::int32_t laufendeNummer = 0;
+  Meldungstext meldung = rules::PruefeGanzzahlFeld("StellenNr", felder[1], stelle, true, false);
+  if (meldung.empty() && foto && stelle == 1) ++kontext.FotosZuStelle1;
+  if (meldung.empty()) {
+    meldung = rules::PruefeGanzzahlFeld("PosNr", felder[2], position, true, false);
+  }
+  if (art == DokumentArt::daFundabbildung) {
+    if (meldung.empty()) {
+      meldung = rules::PruefeGanzzahlFeld("Unternr", felder[3], unternummer, true, false);
+    }
+    if (meldung.empty()) {
+      meldung = rules::PruefeGanzzahlFeld("LfdNr", felder[4], laufendeNummer, true, false);
+    }
+  }
+  if (!meldung.empty()) {
+    melde(meldung);
+    return;
+  }
+
+  // The first data row decides whether a feature-card list describes scanned sheets.
+  const std::size_t ersteDatenzeile = kontext.CSVParameter.FeldnamenInErsterZeile ? 1 : 0;
+  if (art == DokumentArt::daStellenkarte && zeilenIndex == ersteDatenzeile && position != 0) {
+    art = DokumentArt::daStellenkartenblatt;
+  }
+
+  const std::string stellenKennung = Verbinde({aktivitaet, "-", text::ZahlText(stelle)});
+  if (mitKatalog) {
+    const std::int64_t index = kontext.StellenListe.Finde(stellenKennung);
+    if (index < 0 && stelle != 1) {
+      meldung = Verbinde({"Folgende Stelle fehlt im Stellenkatalog: ", stellenKennung});
+    } else if (index >= 0 && foto &&
+               static_cast<std::size_t>(index) < kontext.FotosJeStelle.size()) {
+      ++kontext.FotosJeStelle[static_cast<std::size_t>(index)];
+    }
+  }
+
+  if (meldung.empty() && art == DokumentArt::daFundabbildung && mitFunddaten) {
+    const std::string fundKennung =
+        Verbinde({stellenKennung, "-", text::ZahlText(position), "-", text::ZahlText(unternummer)});
+    if (!kontext.FundKennungen.Enthaelt(fundKennung)) {
+      meldung = Verbinde(
+          {"Folgender Fund-/Probe-Datensatz fehlt in den Fund-/Probe-Daten: ", fundKennung});
+    }
+  }
+
+  if (meldung.empty()) {
+    const std::string name =
+        BildeDateiname(art, aktivitaet, stelle, position, unternummer, laufendeNummer);
+    if (!pruefung.ErwarteteDateien.FuegeNeu(name)) {
+      meldung = Verbinde({"Mehrere Listeneinträge für "_ansi, name});
+    }
+  }
+
+  if (meldung.empty()) {
+    const std::string& urheber = felder[aufbau.Urheber];
+    meldung = rules::PruefeTextLaenge("Urheber", urheber, 50, foto);
+    if (meldung.empty() && !urheber.empty()) {
+      rules::PruefePersonenName(protokoll, urheber, DateiTest(art).UrheberSpalte, true);
+    }
+  }
+
+  if (!IstStellenkarte(art)) {
+    if (meldung.empty()) {
+      rules::Datum datum = kontext.Kalender.Nulldatum;
+      meldung = rules::PruefeDatumsFeld("Datum", felder[aufbau.Datum], datum, foto, jahr, false,
+                                        kontext.FotoDatum, kontext.Kalender);
+    }
+    if (meldung.empty()) {
+      meldung = rules::PruefeTextLaenge("Kommentar", felder[aufbau.Kommentar], 254, foto);
+    }
+  }
+
+  if (!meldung.empty()) melde(meldung);
+}
+
+void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
+                         const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten) {
+  protocol::Protokoll& protokoll = kontext.Protokoll;
+  const std::string listenName = text::Utf8NachAnsi(liste);
+  if (!csv::PruefeDateiendung(protokoll, listenName, DateiTest(art).Bezeichnung, ".CSV;")) return;
+
+  Listenpruefung pruefung;
+  {
+    const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(liste);
+    if (zeilen.size() < 2) {
+      protokoll.ProtokolliereFehler(listenName,
+                                    text::Kuerze(Verbinde({DateiTest(art).Bezeichnung,
+                                                           " mit mindestens 2 Zeilen erwartet."})),
+                                    {});
+      return;
+    }
+    if (art == DokumentArt::daFoto) {
+      kontext.FotoDatum = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
+      kontext.FotosZuStelle1 = 0;
+      if (mitKatalog) kontext.FotosJeStelle.assign(kontext.StellenListe.size(), 0);
+    }
+    std::size_t ersteDatenzeile = 0;
+    if (kontext.CSVParameter.FeldnamenInErsterZeile) {
+      (void)csv::PruefeKopfzeile(protokoll, AufbauVon(art).Spalten, listenName, zeilen[0], true,
+                                 kontext.CSVParameter);
+      ersteDatenzeile = 1;
+    }
+    for (std::size_t i = ersteDatenzeile; i < zeilen.size(); ++i) {
+      PruefeListenZeilen(kontext, pruefung, art, listenName, i, zeilen[i], mitKatalog,
+                         mitFunddaten);
+    }
+  }
+
+  std::string verzeichnisPfad = verzeichnis;
+  if (!verzeichnisPfad.empty() &&
+      PruefeVerzeichnisAngabe(protokoll, verzeichnisPfad, "Verzeichnis")) {
+    protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnisPfad);
+    // One listing serves the name check and both comparisons with the list.
+    const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);
+    const Meldungstext meldung = PruefeDateinamenFormat(protokoll, art, verzeichnisPfad, inhalt);
+    if (!meldung.empty()) {
+      protokoll.ProtokolliereFehler({}, meldung, {});
+    } else {
+      PruefeGelisteteDateien(protokoll, art, inhalt, pruefung.ErwarteteDateien);
+      PruefeDateienOhneListenEintrag(protokoll, art, inhalt, pruefung.ErwarteteDateien);
+    }
+  }
+
+  if (!protokoll.WarnungsText.empty()) protokoll.GibWarnungenAus(listenName);
+}
+
+}  // namespace vk::documents
