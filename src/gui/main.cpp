@@ -1,9 +1,10 @@
 // velaskanter: the window of the checker.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
+#include <QTranslator>
 #include <cstdio>
 
 #include "run/pruefung.h"
@@ -28,6 +29,13 @@ int SpeichereFensterbild(QWidget& fenster, const QString& ziel) {
 
 int main(int argc, char** argv) {
   QApplication anwendung(argc, argv);
+  // The whole interface is German, the buttons of Qt's own dialogs too where Qt's German
+  // translation is installed.
+  QTranslator qtTexte;
+  if (qtTexte.load(QStringLiteral("qtbase_de"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexte);
+  }
   vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation);
   fenster.show();
 
