@@ -54,12 +54,13 @@ void PruefeGelisteteDateien(protocol::Protokoll& protokoll, DokumentArt art,
   const bool tif = test.Endungen.find(".TIF;") != std::string_view::npos;
   const bool pdf = test.Endungen.find(".PDF;") != std::string_view::npos;
   std::string kandidat;
-  const auto vorhanden = [&](const std::string& name, std::string_view endung) {
+  const auto vorhanden = [&](std::string_view name, std::string_view endung) {
     kandidat.assign(name);
     kandidat.append(endung);
     return inhalt.Enthaelt(kandidat);
   };
-  for (const auto& name : erwarteteDateien.Eintraege()) {
+  for (std::size_t i = 0; i < erwarteteDateien.size(); ++i) {
+    const std::string_view name = erwarteteDateien[i];
     const bool gefunden = (jpg && vorhanden(name, ".jpg")) ||
                           (tif && (vorhanden(name, ".tif") || vorhanden(name, ".tiff"))) ||
                           (pdf && vorhanden(name, ".pdf"));
