@@ -1,6 +1,7 @@
 #include "documents/dateinamen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "csv/datei_zeilen.h"
@@ -65,42 +66,70 @@ bool PruefeVerzeichnisAngabe(protocol::Protokoll& protokoll, std::string& verzei
   return false;
 }
 
-std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite) {
-  std::string text = text::ZahlText(zahl);
-  const auto ziel = static_cast<std::size_t>(
+void HaengeZahlMitNullenAn(std::string& ziel, std::int32_t zahl, std::int32_t breite) {
+  char ziffern[16];
+  const auto ende = std::to_chars(ziffern, ziffern + sizeof(ziffern), zahl).ptr;
+  const auto laenge = static_cast<std::size_t>(ende - ziffern);
+  const auto breit = static_cast<std::size_t>(
       std::clamp<std::int32_t>(breite, 0, static_cast<std::int32_t>(text::kMaxText)));
-  if (text.size() < ziel) text.insert(0, ziel - text.size(), '0');
+  if (laenge < breit) ziel.append(breit - laenge, '0');
+  ziel.append(ziffern, laenge);
+}
+
+std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite) {
+  std::string text;
+  HaengeZahlMitNullenAn(text, zahl, breite);
   return text;
 }
 
 std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
                            std::int32_t position, std::int32_t unternummer,
                            std::int32_t laufendeNummer) {
+  std::string name;
+  BildeDateiname(name, art, aktivitaet, stelle, position, unternummer, laufendeNummer);
+  return name;
+}
+
+void BildeDateiname(std::string& name, DokumentArt art, std::string_view aktivitaet,
+                    std::int32_t stelle, std::int32_t position, std::int32_t unternummer,
+                    std::int32_t laufendeNummer) {
   const auto teil = [aktivitaet](std::size_t anfang, std::size_t laenge) {
     return anfang < aktivitaet.size() ? aktivitaet.substr(anfang, laenge) : std::string_view{};
   };
-  std::string name = Verbinde({teil(0, 2), "_", teil(3, 4), "_", teil(8, 4)});
-  const std::string f = ZahlMitNullen(stelle, 4);
-  const std::string p = ZahlMitNullen(position, 3);
+  name.clear();
+  name.append(teil(0, 2));
+  name.push_back('_');
+  name.append(teil(3, 4));
+  name.push_back('_');
+  name.append(teil(8, 4));
+  const auto stelleUndPosition = [&](std::string_view vorStelle) {
+    name.append(vorStelle);
+    HaengeZahlMitNullenAn(name, stelle, 4);
+    name.push_back('_');
+    HaengeZahlMitNullenAn(name, position, 3);
+  };
   switch (art) {
     case DokumentArt::daFoto:
-      name += Verbinde({"_", f, "_", p});
+      stelleUndPosition("_");
       break;
     case DokumentArt::daFundabbildung:
-      name += Verbinde({"_", f, "_", p, "_", ZahlMitNullen(unternummer, 3), "_",
-                        ZahlMitNullen(laufendeNummer, 2)});
+      stelleUndPosition("_");
+      name.push_back('_');
+      HaengeZahlMitNullenAn(name, unternummer, 3);
+      name.push_back('_');
+      HaengeZahlMitNullenAn(name, laufendeNummer, 2);
       break;
     case DokumentArt::daStellenkarte:
-      name += Verbinde({"_St", f});
+      name.append("_St");
+      HaengeZahlMitNullenAn(name, stelle, 4);
       break;
     case DokumentArt::daStellenkartenblatt:
-      name += Verbinde({"_St", f, "_", p});
+      stelleUndPosition("_St");
       break;
     case DokumentArt::daZeichenblatt:
-      name += Verbinde({"_Z", f, "_", p});
+      stelleUndPosition("_Z");
       break;
   }
-  return name;
 }
 
 bool IstDateinameImFormat(protocol::Protokoll& protokoll, std::string_view dateiname,

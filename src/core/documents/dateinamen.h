@@ -35,6 +35,13 @@ std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite);
 std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
                            std::int32_t position, std::int32_t unternummer,
                            std::int32_t laufendeNummer);
+/// The same into name, which keeps its storage from row to row.
+void BildeDateiname(std::string& name, DokumentArt art, std::string_view aktivitaet,
+                    std::int32_t stelle, std::int32_t position, std::int32_t unternummer,
+                    std::int32_t laufendeNummer);
+
+/// Appends the decimal form of zahl with "0" put in front up to breite characters.
+void HaengeZahlMitNullenAn(std::string& ziel, std::int32_t zahl, std::int32_t breite);
 
 /// Whether a file name (Windows-1252, no directory) follows the grammar of the kind. A wrong
 /// extension is logged for the name.
