@@ -208,23 +208,18 @@ void Namensliste::Fuege(std::string_view name) {
 void Namensliste::Sortiere() {
   const std::size_t n = mEnden.size();
   if (n < 2) return;
-  std::string gefaltet = mPuffer;
-  for (char& c : gefaltet) c = text::GrossAscii(c);
-  const auto gefaltetVon = [&](std::size_t i) {
-    const std::size_t anfang = i == 0 ? 0 : mEnden[i - 1];
-    return std::string_view(gefaltet).substr(anfang, mEnden[i] - anfang);
-  };
+  const auto gross = [](char c) { return static_cast<unsigned char>(text::GrossAscii(c)); };
   // Names in one directory tend to share a long beginning ("NW_2018_1009_0"). The eight folded
   // bytes after the beginning all names share, packed into a number, decide most comparisons;
   // the full names decide only between equal numbers. A name that ends early is padded with 0,
   // which sorts it before every longer name with the same bytes, as the full comparison does.
-  std::size_t gemeinsam = gefaltetVon(0).size();
+  std::size_t gemeinsam = (*this)[0].size();
   for (std::size_t i = 1; i < n && gemeinsam > 0; ++i) {
-    const std::string_view a = gefaltetVon(0);
-    const std::string_view b = gefaltetVon(i);
+    const std::string_view a = (*this)[0];
+    const std::string_view b = (*this)[i];
     std::size_t k = 0;
     const std::size_t grenze = std::min({gemeinsam, a.size(), b.size()});
-    while (k < grenze && a[k] == b[k]) ++k;
+    while (k < grenze && gross(a[k]) == gross(b[k])) ++k;
     gemeinsam = k;
   }
   struct Schluessel {
@@ -233,25 +228,30 @@ void Namensliste::Sortiere() {
   };
   std::vector<Schluessel> schluessel(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view g = gefaltetVon(i);
+    const std::string_view name = (*this)[i];
     std::uint64_t wert = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-      const std::size_t pos = gemeinsam + k;
-      wert = (wert << 8) | (pos < g.size() ? static_cast<unsigned char>(g[pos]) : 0U);
+    for (std::size_t k = gemeinsam; k < gemeinsam + 8; ++k) {
+      wert = (wert << 8) | (k < name.size() ? gross(name[k]) : 0U);
     }
     schluessel[i] = {wert, static_cast<std::uint32_t>(i)};
   }
+  // Equal numbers mean equal folded bytes up to gemeinsam + 8 (or equal names that end there).
+  const std::size_t entschieden = gemeinsam + 8;
   std::sort(schluessel.begin(), schluessel.end(), [&](const Schluessel& a, const Schluessel& b) {
     if (a.Anfang != b.Anfang) return a.Anfang < b.Anfang;
-    const int vergleich = gefaltetVon(a.Nummer).compare(gefaltetVon(b.Nummer));
-    if (vergleich != 0) return vergleich < 0;
-    return (*this)[a.Nummer] < (*this)[b.Nummer];
+    const std::string_view x = (*this)[a.Nummer];
+    const std::string_view y = (*this)[b.Nummer];
+    const std::size_t laenge = std::min(x.size(), y.size());
+    for (std::size_t k = std::min(entschieden, laenge); k < laenge; ++k) {
+      if (gross(x[k]) != gross(y[k])) return gross(x[k]) < gross(y[k]);
+    }
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
   });
-  gefaltet = std::string();
   Namensliste sortiert;
   sortiert.mPuffer.reserve(mPuffer.size());
   sortiert.mEnden.reserve(n);
-  for (const Schluessel& s : schluessel) sortiert.Fuege((*this)[s.Nummer]);
+  for (const Schluessel& eintrag : schluessel) sortiert.Fuege((*this)[eintrag.Nummer]);
   *this = std::move(sortiert);
 }
 
