@@ -26,7 +26,7 @@ while (($#)); do
     --stellen) stellen="$2"; shift ;;
     --laeufe) laeufe="$2"; shift ;;
     --daten) daten="$2"; shift ;;
-    -h | --help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "benchmark.sh: unknown argument $1" >&2; exit 64 ;;
   esac
   shift
@@ -47,17 +47,19 @@ cmake --build "$bau" -j2 --target velaskanter-cli vk_erzeuge_dokumentation vk_be
   >/dev/null
 cli="$bau/bin/velaskanter-cli"
 
-# Generate once per size; a marker written last tells a complete documentation.
+# Generate once per size; a marker written last tells a complete documentation and the version of
+# the generator that wrote it.
 satz="$daten/n$stellen-k$fotos-f$funde"
+generator=$(cksum <"$quelle/bench/erzeuge_dokumentation.cpp")
 for variante in gueltig fehlerhaft; do
-  if [[ ! -f "$satz/$variante/.fertig" ]]; then
+  if [[ "$(cat "$satz/$variante/.fertig" 2>/dev/null)" != "$generator" ]]; then
     echo "generating $satz/$variante ..." >&2
     rm -rf "${satz:?}/$variante"
     schalter=()
     [[ $variante == fehlerhaft ]] && schalter+=(--fehlerhaft)
     "$bau/bin/vk_erzeuge_dokumentation" "$satz/$variante" --stellen "$stellen" --fotos "$fotos" \
       --funde "$funde" "${schalter[@]}"
-    touch "$satz/$variante/.fertig"
+    echo "$generator" >"$satz/$variante/.fertig"
   fi
 done
 

@@ -65,8 +65,10 @@ std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
 std::string_view Dateiendung(std::string_view pfad, PfadStil stil) {
   const auto punkt = pfad.rfind('.');
   if (punkt == std::string_view::npos) return {};
-  const auto trenner = LetzterTrenner(pfad, stil);
-  if (trenner != std::string_view::npos && trenner > punkt) return {};
+  // A separator after the point puts the point into a directory's name.
+  for (std::size_t i = punkt + 1; i < pfad.size(); ++i) {
+    if (IstTrenner(pfad[i], stil)) return {};
+  }
   return pfad.substr(punkt);
 }
 
