@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,18 @@ void LegeDateiAn(const std::string& pfad) {
     std::exit(2);
   }
   ::close(fd);
+}
+
+// Creates a directory and the missing directories above it.
+void LegeVerzeichnisAn(const std::string& pfad) {
+  for (std::size_t pos = pfad.find('/', 1); pos != std::string::npos;
+       pos = pfad.find('/', pos + 1)) {
+    ::mkdir(pfad.substr(0, pos).c_str(), 0755);
+  }
+  if (::mkdir(pfad.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::perror(pfad.c_str());
+    std::exit(2);
+  }
 }
 
 std::string Null(long zahl, int breite) {
@@ -96,9 +109,9 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
-  ::mkdir(ziel.c_str(), 0755);
+  LegeVerzeichnisAn(ziel);
   for (const char* unter : {"/Fotos", "/Fundabbildungen", "/Zeichenblaetter", "/Stellenkarten"}) {
-    ::mkdir((ziel + unter).c_str(), 0755);
+    LegeVerzeichnisAn(ziel + unter);
   }
   // Every tenth row is faulty; the kind of fault rotates per list.
   auto fehler = [&](long zeile, int arten) -> int {
@@ -196,7 +209,9 @@ int main(int argc, char** argv) {
         std::string material = "Keramik";
         std::string hoehe = "54,10";
         std::string datierung = "Bronzezeit";
+        long stelle = Stelle(i);
         long pos = p;
+        long unter = 1;
         switch (fehler(zeile, 4)) {
           case 0:
             material = "Keramic";
@@ -208,32 +223,44 @@ int main(int argc, char** argv) {
             datierung = "";
             break;
           case 3:
-            pos = p == 1 ? 1 : p - 1;
-            break;  // a record out of order
+            // A new record of the feature before, which sorts before the row it follows.
+            if (stelle > 1) {
+              stelle -= 1;
+              pos = 1;
+              unter = 2;
+            } else {
+              pos = 0;
+            }
+            break;
           default:
             break;
         }
-        f.Zeile(Aktivitaet(i) + ";" + std::to_string(Stelle(i)) + ";" + std::to_string(pos) +
-                ";1;" + std::to_string(r) + ";" + std::to_string(5700000 + i % 50000) + ";" +
-                hoehe + ";1;12,5;K;" + material + ";Scherbe;;;" + datierung +
-                ";Jonas Weber;13.06.2020");
+        f.Zeile(Aktivitaet(i) + ";" + std::to_string(stelle) + ";" + std::to_string(pos) + ";" +
+                std::to_string(unter) + ";" + std::to_string(r) + ";" +
+                std::to_string(5700000 + i % 50000) + ";" + hoehe + ";1;12,5;K;" + material +
+                ";Scherbe;;;" + datierung + ";Jonas Weber;13.06.2020");
       }
     }
   }
+  // Each row names the file it lists (empty: none is made) and may name one more file that the
+  // directory holds without a row.
   const auto liste = [&](const std::string& name, const std::string& kopf, const std::string& verz,
                          auto zeileUndDatei) {
     Ausgabe f(ziel + "/" + name);
     f.Zeile(kopf);
     for (long i = 0; i < stellen; ++i) {
       std::string datei;
-      f.Zeile(zeileUndDatei(i, datei));
+      std::string zusatz;
+      f.Zeile(zeileUndDatei(i, datei, zusatz));
       if (dateien && !datei.empty()) LegeDateiAn(ziel + "/" + verz + "/" + datei);
+      if (dateien && !zusatz.empty()) LegeDateiAn(ziel + "/" + verz + "/" + zusatz);
     }
   };
   liste("Fundabbildungen.csv", "Aktivitaet;StellenNr;PosNr;Unternr;LfdNr;Urheber;Datum;Kommentar",
-        "Fundabbildungen", [&](long i, std::string& datei) {
+        "Fundabbildungen", [&](long i, std::string& datei, std::string& zusatz) {
           long pos = 1;
           std::string urheber = "Lea Braun";
+          const std::string basis = Praefix(i) + "_" + Null(Stelle(i), 4) + "_";
           switch (fehler(i, 3)) {
             case 0:
               pos = funde + 1;
@@ -242,36 +269,36 @@ int main(int argc, char** argv) {
               urheber = "Firma Foto";
               break;
             case 2:
-              datei = "IMG_" + std::to_string(i) + ".jpg";
-              return Aktivitaet(i) + ";" + std::to_string(Stelle(i)) + ";1;1;1;" + urheber +
-                     ";20.07.2020;Scherbe";
+              zusatz = basis + "001_001_02.jpg";  // a second image without a row
+              break;
             default:
               break;
           }
-          datei = Praefix(i) + "_" + Null(Stelle(i), 4) + "_" + Null(pos, 3) + "_001_01.jpg";
+          datei = basis + Null(pos, 3) + "_001_01.jpg";
           return Aktivitaet(i) + ";" + std::to_string(Stelle(i)) + ";" + std::to_string(pos) +
                  ";1;1;" + urheber + ";20.07.2020;Scherbe";
         });
   liste("Zeichenblaetter.csv", "Aktivitaet;StellenNr;PosNr;Zeichner;Datum;Kommentar",
-        "Zeichenblaetter", [&](long i, std::string& datei) {
+        "Zeichenblaetter", [&](long i, std::string& datei, std::string&) {
           std::string datum = "12.06.2020";
-          long pos = 1;
+          long stelle = Stelle(i);
           switch (fehler(i, 2)) {
             case 0:
               datum = "2020-06-12";
               break;
             case 1:
-              pos = 0;
+              // The row of the feature before once more.
+              if (stelle > 1) stelle -= 1;
               break;
             default:
               break;
           }
-          datei = Praefix(i) + "_Z" + Null(Stelle(i), 4) + "_" + Null(pos, 3) + ".tif";
-          return Aktivitaet(i) + ";" + std::to_string(Stelle(i)) + ";" + std::to_string(pos) +
-                 ";Anna Schmidt;" + datum + ";Planum";
+          datei = Praefix(i) + "_Z" + Null(stelle, 4) + "_001.tif";
+          return Aktivitaet(i) + ";" + std::to_string(stelle) + ";1;Anna Schmidt;" + datum +
+                 ";Planum";
         });
   liste("Stellenkarten.csv", "Aktivitaet;StellenNr;BlattNr;Urheber", "Stellenkarten",
-        [&](long i, std::string& datei) {
+        [&](long i, std::string& datei, std::string&) {
           std::string aktivitaet = Aktivitaet(i);
           if (fehler(i, 1) == 0) aktivitaet = "NW 2020-" + aktivitaet.substr(8);
           datei = Praefix(i) + "_St" + Null(Stelle(i), 4) + ".pdf";

@@ -223,10 +223,17 @@ int main(int argc, char** argv) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return kAbgebrochen;
   }
+  // Written in blocks, so that a long protocol is not held a second time as one text.
+  constexpr std::size_t kBlock = 1 << 16;
   std::string ausgabe;
+  ausgabe.reserve(kBlock + 1024);
   for (const auto& zeile : ergebnis.Protokoll) {
-    ausgabe += vk::text::AnsiNachUtf8(zeile);
+    vk::text::HaengeUtf8An(ausgabe, zeile);
     ausgabe += '\n';
+    if (ausgabe.size() >= kBlock) {
+      Schreibe(stdout, ausgabe);
+      ausgabe.clear();
+    }
   }
   Schreibe(stdout, ausgabe);
   std::fflush(stdout);

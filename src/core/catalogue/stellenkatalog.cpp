@@ -57,6 +57,7 @@ constexpr std::size_t kAktivitaetLaenge = 12;
 struct ZeilenPuffer {
   csv::Felder Felder;
   std::string Meldung;
+  std::string Schluessel;
 };
 
 // "" or "X" in either case.
@@ -124,11 +125,12 @@ void PruefeZeile(PruefKontext& kontext, ZeilenPuffer& puffer, std::string_view d
     return;
   }
 
-  const std::string schluessel = Verbinde({f[kAktivitaet], "-", text::ZahlText(stellenNr)});
-  if (kontext.StellenListe.Enthaelt(schluessel)) {
+  std::string& schluessel = puffer.Schluessel;
+  schluessel.assign(f[kAktivitaet]);
+  schluessel.push_back('-');
+  schluessel.append(text::ZahlText(stellenNr));
+  if (!kontext.StellenListe.FuegeNeu(schluessel)) {
     meldung = Verbinde({"Mehrere Einträge für "_ansi, schluessel});
-  } else {
-    kontext.StellenListe.Fuege(schluessel);
   }
   kontext.AktivitaetenListe.FuegeNeu(f[kAktivitaet]);
 

@@ -36,8 +36,17 @@ DateiZeilen LiesDateiZeilen(const std::string& pfad) {
 bool PruefeDateiendung(protocol::Protokoll& protokoll, std::string_view dateiname,
                        std::string_view beschreibung, std::string_view erlaubt,
                        platform::PfadStil stil) {
-  const std::string endung = text::Gross(platform::Dateiendung(dateiname, stil));
-  if (endung.size() >= 2 && erlaubt.find(endung + ";") != std::string_view::npos) return true;
+  // The extension in capitals with ";" after it, in a small buffer: this runs once per file of a
+  // document directory.
+  const std::string_view endung = platform::Dateiendung(dateiname, stil);
+  if (endung.size() >= 2 && endung.size() < 32) {
+    char muster[32];
+    for (std::size_t i = 0; i < endung.size(); ++i) muster[i] = text::GrossAscii(endung[i]);
+    muster[endung.size()] = ';';
+    if (erlaubt.find(std::string_view(muster, endung.size() + 1)) != std::string_view::npos) {
+      return true;
+    }
+  }
   const auto liste = erlaubt.empty() ? erlaubt : erlaubt.substr(0, erlaubt.size() - 1);
   protokoll.ProtokolliereFehler(
       dateiname,

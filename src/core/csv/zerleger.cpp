@@ -35,18 +35,8 @@ bool IstFeldVollstaendig(std::string& puffer, const CSVParamRec& parameter, std:
   return true;
 }
 
-void Bereinige(std::string& feld, const std::string& begrenzung) {
-  const auto getrimmt = text::Trimme(feld);
-  if (getrimmt.size() != feld.size()) {
-    const auto anfang = static_cast<std::size_t>(getrimmt.data() - feld.data());
-    const auto laenge = getrimmt.size();
-    feld.erase(0, anfang);
-    feld.resize(laenge);
-  }
-  if (begrenzung.size() != 1) return;
-  const char d = begrenzung[0];
-  if (feld.find(d) == std::string::npos) return;
-  // Every run of two or more delimiters becomes one.
+// Collapses every run of two or more delimiters in the field into one.
+void FasseBegrenzungenZusammen(std::string& feld, char d) {
   std::size_t schreib = 0;
   for (std::size_t lies = 0; lies < feld.size(); ++lies) {
     if (feld[lies] == d && schreib > 0 && feld[schreib - 1] == d && lies > 0 &&
@@ -56,6 +46,20 @@ void Bereinige(std::string& feld, const std::string& begrenzung) {
     feld[schreib++] = feld[lies];
   }
   feld.resize(schreib);
+}
+
+// Trims the field and collapses its runs of delimiters.
+void Bereinige(std::string& feld, const std::string& begrenzung) {
+  const auto getrimmt = text::Trimme(feld);
+  if (getrimmt.size() != feld.size()) {
+    const auto anfang = static_cast<std::size_t>(getrimmt.data() - feld.data());
+    const auto laenge = getrimmt.size();
+    feld.erase(0, anfang);
+    feld.resize(laenge);
+  }
+  if (begrenzung.size() == 1 && feld.find(begrenzung[0]) != std::string::npos) {
+    FasseBegrenzungenZusammen(feld, begrenzung[0]);
+  }
 }
 
 }  // namespace
@@ -69,32 +73,48 @@ void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felde
   if (mitTrenner) {
     while (!zeile.empty() && zeile.back() == trenner) zeile.remove_suffix(1);
   }
+  const std::string& begrenzung = parameter.Feldbegrenzung;
+  const bool einzeln = begrenzung.size() == 1;
+  const char d = einzeln ? begrenzung[0] : '\0';
+  const bool alleFelder = !begrenzung.empty() && parameter.BegrenzungAlleFelder == begrenzung;
 
   std::size_t anzahl = 0;
   auto platz = [&felder](std::size_t i) -> std::string& {
     if (i >= felder.size()) felder.emplace_back();
-    felder[i].clear();
     return felder[i];
   };
 
-  std::string* puffer = &platz(0);
+  // A piece between two separators that does not begin with the delimiter is a whole field
+  // (the common case, taken without a buffer); one that does collects the pieces that follow
+  // until its closing delimiter.
+  bool offen = false;
   std::size_t pos = 0;
   for (;;) {
     const std::size_t naechster = mitTrenner ? zeile.find(trenner, pos) : std::string_view::npos;
     const std::size_t ende = naechster == std::string_view::npos ? zeile.size() : naechster;
-    puffer->append(zeile.data() + pos, ende - pos);
-    if (naechster == std::string_view::npos) break;
-    if (IstFeldVollstaendig(*puffer, parameter, meldung)) {
-      ++anzahl;
-      puffer = &platz(anzahl);
+    const std::string_view stueck = zeile.substr(pos, ende - pos);
+    if (!offen && (!einzeln || stueck.empty() || stueck[0] != d)) {
+      if (alleFelder) meldung = FehlendeBegrenzung(begrenzung);
+      std::string& feld = platz(anzahl++);
+      feld.assign(text::Trimme(stueck));
+      if (einzeln && feld.find(d) != std::string::npos) FasseBegrenzungenZusammen(feld, d);
     } else {
-      puffer->push_back(trenner);
+      std::string& puffer = platz(anzahl);
+      if (!offen) puffer.clear();
+      puffer.append(stueck);
+      offen = !IstFeldVollstaendig(puffer, parameter, meldung);
+      if (offen) {
+        puffer.push_back(trenner);
+      } else {
+        Bereinige(puffer, begrenzung);
+        ++anzahl;
+      }
     }
+    if (naechster == std::string_view::npos) break;
     pos = naechster + 1;
   }
-  if (IstFeldVollstaendig(*puffer, parameter, meldung)) ++anzahl;
+  // An enclosed last field without its closing delimiter is dropped.
   felder.resize(anzahl);
-  for (auto& feld : felder) Bereinige(feld, parameter.Feldbegrenzung);
 }
 
 }  // namespace vk::csv

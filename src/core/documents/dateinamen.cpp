@@ -1,6 +1,7 @@
 #include "documents/dateinamen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "csv/datei_zeilen.h"
@@ -25,13 +26,17 @@ bool EndetMitTrenner(std::string_view text, platform::PfadStil stil) {
   return letztes == platform::VerzeichnisTrenner(stil) || letztes == '/';
 }
 
-// Whether ansi, the Windows-1252 form of a native name, converts back to that name. An ASCII
-// name needs no conversion, which spares most of the work on large directories.
-bool IstExakt(std::string_view nativerName, std::string_view ansi) {
-  for (const char c : nativerName) {
-    if (static_cast<unsigned char>(c) >= 0x80) return text::AnsiNachUtf8(ansi) == nativerName;
+bool IstAscii(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
+}
+
+// Whether ansi, the Windows-1252 form of a native name, converts back to that name. An ASCII
+// name needs no conversion, which spares most of the work on large directories.
+bool IstExakteForm(std::string_view nativerName, std::string_view ansi) {
+  return IstAscii(nativerName) || text::AnsiNachUtf8(ansi) == nativerName;
 }
 
 }  // namespace
@@ -61,42 +66,70 @@ bool PruefeVerzeichnisAngabe(protocol::Protokoll& protokoll, std::string& verzei
   return false;
 }
 
-std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite) {
-  std::string text = text::ZahlText(zahl);
-  const auto ziel = static_cast<std::size_t>(
+void HaengeZahlMitNullenAn(std::string& ziel, std::int32_t zahl, std::int32_t breite) {
+  char ziffern[16];
+  const auto ende = std::to_chars(ziffern, ziffern + sizeof(ziffern), zahl).ptr;
+  const auto laenge = static_cast<std::size_t>(ende - ziffern);
+  const auto breit = static_cast<std::size_t>(
       std::clamp<std::int32_t>(breite, 0, static_cast<std::int32_t>(text::kMaxText)));
-  if (text.size() < ziel) text.insert(0, ziel - text.size(), '0');
+  if (laenge < breit) ziel.append(breit - laenge, '0');
+  ziel.append(ziffern, laenge);
+}
+
+std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite) {
+  std::string text;
+  HaengeZahlMitNullenAn(text, zahl, breite);
   return text;
 }
 
 std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
                            std::int32_t position, std::int32_t unternummer,
                            std::int32_t laufendeNummer) {
+  std::string name;
+  BildeDateiname(name, art, aktivitaet, stelle, position, unternummer, laufendeNummer);
+  return name;
+}
+
+void BildeDateiname(std::string& name, DokumentArt art, std::string_view aktivitaet,
+                    std::int32_t stelle, std::int32_t position, std::int32_t unternummer,
+                    std::int32_t laufendeNummer) {
   const auto teil = [aktivitaet](std::size_t anfang, std::size_t laenge) {
     return anfang < aktivitaet.size() ? aktivitaet.substr(anfang, laenge) : std::string_view{};
   };
-  std::string name = Verbinde({teil(0, 2), "_", teil(3, 4), "_", teil(8, 4)});
-  const std::string f = ZahlMitNullen(stelle, 4);
-  const std::string p = ZahlMitNullen(position, 3);
+  name.clear();
+  name.append(teil(0, 2));
+  name.push_back('_');
+  name.append(teil(3, 4));
+  name.push_back('_');
+  name.append(teil(8, 4));
+  const auto stelleUndPosition = [&](std::string_view vorStelle) {
+    name.append(vorStelle);
+    HaengeZahlMitNullenAn(name, stelle, 4);
+    name.push_back('_');
+    HaengeZahlMitNullenAn(name, position, 3);
+  };
   switch (art) {
     case DokumentArt::daFoto:
-      name += Verbinde({"_", f, "_", p});
+      stelleUndPosition("_");
       break;
     case DokumentArt::daFundabbildung:
-      name += Verbinde({"_", f, "_", p, "_", ZahlMitNullen(unternummer, 3), "_",
-                        ZahlMitNullen(laufendeNummer, 2)});
+      stelleUndPosition("_");
+      name.push_back('_');
+      HaengeZahlMitNullenAn(name, unternummer, 3);
+      name.push_back('_');
+      HaengeZahlMitNullenAn(name, laufendeNummer, 2);
       break;
     case DokumentArt::daStellenkarte:
-      name += Verbinde({"_St", f});
+      name.append("_St");
+      HaengeZahlMitNullenAn(name, stelle, 4);
       break;
     case DokumentArt::daStellenkartenblatt:
-      name += Verbinde({"_St", f, "_", p});
+      stelleUndPosition("_St");
       break;
     case DokumentArt::daZeichenblatt:
-      name += Verbinde({"_Z", f, "_", p});
+      stelleUndPosition("_Z");
       break;
   }
-  return name;
 }
 
 bool IstDateinameImFormat(protocol::Protokoll& protokoll, std::string_view dateiname,
@@ -137,28 +170,43 @@ bool IstDateinameImFormat(protocol::Protokoll& protokoll, std::string_view datei
 }
 
 Verzeichnisinhalt Verzeichnisinhalt::Lies(const std::string& verzeichnis) {
-  return Verzeichnisinhalt(platform::ListeVerzeichnis(verzeichnis));
+  return Verzeichnisinhalt(platform::ListeVerzeichnisNamen(verzeichnis));
 }
 
-Verzeichnisinhalt::Verzeichnisinhalt(std::vector<std::string> namen) : mNamen(std::move(namen)) {
-  mIndex.reserve(mNamen.size());
-  for (const auto& name : mNamen) {
-    std::string ansi = ExakteAnsiForm(name);
-    if (ansi.empty()) continue;
-    for (char& c : ansi) c = text::GrossAscii(c);
-    mIndex.insert(std::move(ansi));
+Verzeichnisinhalt::Verzeichnisinhalt(const std::vector<std::string>& namen)
+    : Verzeichnisinhalt([&namen] {
+        platform::Namensliste liste;
+        for (const auto& name : namen) liste.Fuege(name);
+        return liste;
+      }()) {}
+
+Verzeichnisinhalt::Verzeichnisinhalt(platform::Namensliste namen) : mNamen(std::move(namen)) {
+  const std::size_t n = mNamen.size();
+  bool nurAscii = true;
+  for (std::size_t i = 0; i < n && nurAscii; ++i) nurAscii = IstAscii(mNamen[i]);
+  if (!nurAscii) {
+    mUngenau.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string ansi = text::Utf8NachAnsi(mNamen[i]);
+      mUngenau[i] = !IstExakteForm(mNamen[i], ansi);
+      mAnsiNamen.Fuege(ansi);
+    }
+  }
+  const auto ansiVon = [this](std::size_t i) { return AnsiName(i); };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!IstExakt(i)) continue;
+    const std::uint64_t hash = text::FaltHash(AnsiName(i));
+    if (mIndex.Finde(AnsiName(i), hash, ansiVon) < 0) mIndex.Fuege(i, hash);
   }
 }
 
 bool Verzeichnisinhalt::Enthaelt(std::string_view ansiName) const {
-  mSuchPuffer.assign(ansiName);
-  for (char& c : mSuchPuffer) c = text::GrossAscii(c);
-  return mIndex.count(mSuchPuffer) > 0;
+  return mIndex.Finde(ansiName, [this](std::size_t i) { return AnsiName(i); }) >= 0;
 }
 
 std::string ExakteAnsiForm(std::string_view nativerName) {
   std::string ansi = text::Utf8NachAnsi(nativerName);
-  if (!IstExakt(nativerName, ansi)) return {};
+  if (!IstExakteForm(nativerName, ansi)) return {};
   return ansi;
 }
 
@@ -173,8 +221,8 @@ text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, Dokume
   const DateiTestRec& test = DateiTest(art);
   std::size_t falsch = 0;
   std::string beispiele;
-  for (const auto& name : inhalt.Namen()) {
-    const std::string ansi = text::Utf8NachAnsi(name);
+  for (std::size_t i = 0; i < inhalt.size(); ++i) {
+    const std::string_view ansi = inhalt.AnsiName(i);
     if (IstDateinameImFormat(protokoll, ansi, art)) continue;
     ++falsch;
     if (falsch == 1) {
@@ -185,7 +233,7 @@ text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, Dokume
   }
   const std::string verzeichnisName = text::Utf8NachAnsi(verzeichnis);
   if (inhalt.empty()) return Verbinde({"Keine Dateien im Verzeichnis ", verzeichnisName});
-  if (falsch == inhalt.Namen().size()) {
+  if (falsch == inhalt.size()) {
     return Verbinde({verzeichnisName, ": Alle Dateien im falschen Format, richtiges Format ist ",
                      test.Beispiel});
   }
@@ -208,11 +256,11 @@ void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt 
                                     const Verzeichnisinhalt& inhalt,
                                     const text::SchluesselListe& erwarteteDateien) {
   const DateiTestRec& test = DateiTest(art);
-  for (const auto& name : inhalt.Namen()) {
-    const std::string ansi = text::Utf8NachAnsi(name);
+  for (std::size_t i = 0; i < inhalt.size(); ++i) {
+    const std::string_view ansi = inhalt.AnsiName(i);
     if (!csv::PruefeDateiendung(protokoll, ansi, test.Bezeichnung, test.Endungen)) continue;
     // A name without an exact Windows-1252 form cannot be one that a list row built.
-    if (IstExakt(name, ansi) && erwarteteDateien.Enthaelt(OhneEndung(ansi))) continue;
+    if (inhalt.IstExakt(i) && erwarteteDateien.Enthaelt(OhneEndung(ansi))) continue;
     protokoll.ProtokolliereFehler(
         {}, text::Kuerze(Verbinde({"Kein Listen-Eintrag zu ", test.Bezeichnung, ": ", ansi})), {});
   }

@@ -2,10 +2,10 @@
 // the name a list row expects, the name grammar, wrongly named and unlisted files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "documents/dokumentarten.h"
@@ -35,6 +35,13 @@ std::string ZahlMitNullen(std::int32_t zahl, std::int32_t breite);
 std::string BildeDateiname(DokumentArt art, std::string_view aktivitaet, std::int32_t stelle,
                            std::int32_t position, std::int32_t unternummer,
                            std::int32_t laufendeNummer);
+/// The same into name, which keeps its storage from row to row.
+void BildeDateiname(std::string& name, DokumentArt art, std::string_view aktivitaet,
+                    std::int32_t stelle, std::int32_t position, std::int32_t unternummer,
+                    std::int32_t laufendeNummer);
+
+/// Appends the decimal form of zahl with "0" put in front up to breite characters.
+void HaengeZahlMitNullenAn(std::string& ziel, std::int32_t zahl, std::int32_t breite);
 
 /// Whether a file name (Windows-1252, no directory) follows the grammar of the kind. A wrong
 /// extension is logged for the name.
@@ -48,20 +55,33 @@ class Verzeichnisinhalt {
   /// Lists the directory (native path); one that cannot be listed is empty.
   static Verzeichnisinhalt Lies(const std::string& verzeichnis);
 
-  explicit Verzeichnisinhalt(std::vector<std::string> namen);
+  /// The names in the order given.
+  explicit Verzeichnisinhalt(const std::vector<std::string>& namen);
+  explicit Verzeichnisinhalt(platform::Namensliste namen);
 
-  /// The native names, sorted as the listing delivers them.
-  [[nodiscard]] const std::vector<std::string>& Namen() const { return mNamen; }
+  [[nodiscard]] std::size_t size() const { return mNamen.size(); }
   [[nodiscard]] bool empty() const { return mNamen.empty(); }
+  /// The native name of file i.
+  [[nodiscard]] std::string_view Name(std::size_t i) const { return mNamen[i]; }
+  /// The Windows-1252 form of the name, as messages show it: a character without one is "?".
+  [[nodiscard]] std::string_view AnsiName(std::size_t i) const {
+    return mAnsiNamen.empty() ? mNamen[i] : mAnsiNamen[i];
+  }
+  /// Whether AnsiName(i) converts back to the native name. Only such a name can equal a name
+  /// built from a list.
+  [[nodiscard]] bool IstExakt(std::size_t i) const { return mUngenau.empty() || !mUngenau[i]; }
 
   /// Whether a file of this Windows-1252 name exists, a to z folded.
   [[nodiscard]] bool Enthaelt(std::string_view ansiName) const;
 
  private:
-  std::vector<std::string> mNamen;
-  // Folded Windows-1252 forms of the names that have one exactly.
-  std::unordered_set<std::string> mIndex;
-  mutable std::string mSuchPuffer;
+  platform::Namensliste mNamen;
+  // The Windows-1252 forms and the names without an exact one; both stay empty while every
+  // name is plain ASCII, which is its own Windows-1252 form.
+  platform::Namensliste mAnsiNamen;
+  std::vector<bool> mUngenau;
+  // The exact Windows-1252 forms, each folded form once.
+  text::FaltIndex mIndex;
 };
 
 /// The Windows-1252 form of a native (UTF-8) name when the name converts without loss; empty

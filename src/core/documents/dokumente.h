@@ -21,9 +21,12 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
 struct Listenpruefung {
   /// The file names without extension of the rows, in row order, each once (a to z folded).
   text::SchluesselListe ErwarteteDateien;
-  /// Split buffers, reused for every row.
+  /// Split buffers and the keys and names built from a row, reused for every row.
   csv::Felder Felder;
   std::string ZerlegerMeldung;
+  std::string StellenKennung;
+  std::string FundKennung;
+  std::string Dateiname;
 };
 
 /// Checks one row of a document list and logs its first fault. listenName is the protocol's name

@@ -41,6 +41,8 @@ Listenaufbau AufbauVon(DokumentArt art) {
   return {csv::kSpaltenZeichenblaetter, 3, 4, 5};
 }
 
+void HaengeZahlAn(std::string& ziel, std::int32_t zahl) { HaengeZahlMitNullenAn(ziel, zahl, 0); }
+
 bool IstStellenkarte(DokumentArt art) {
   return art == DokumentArt::daStellenkarte || art == DokumentArt::daStellenkartenblatt;
 }
@@ -54,12 +56,13 @@ void PruefeGelisteteDateien(protocol::Protokoll& protokoll, DokumentArt art,
   const bool tif = test.Endungen.find(".TIF;") != std::string_view::npos;
   const bool pdf = test.Endungen.find(".PDF;") != std::string_view::npos;
   std::string kandidat;
-  const auto vorhanden = [&](const std::string& name, std::string_view endung) {
+  const auto vorhanden = [&](std::string_view name, std::string_view endung) {
     kandidat.assign(name);
     kandidat.append(endung);
     return inhalt.Enthaelt(kandidat);
   };
-  for (const auto& name : erwarteteDateien.Eintraege()) {
+  for (std::size_t i = 0; i < erwarteteDateien.size(); ++i) {
+    const std::string_view name = erwarteteDateien[i];
     const bool gefunden = (jpg && vorhanden(name, ".jpg")) ||
                           (tif && (vorhanden(name, ".tif") || vorhanden(name, ".tiff"))) ||
                           (pdf && vorhanden(name, ".pdf"));
@@ -135,7 +138,10 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
     art = DokumentArt::daStellenkartenblatt;
   }
 
-  const std::string stellenKennung = Verbinde({aktivitaet, "-", text::ZahlText(stelle)});
+  std::string& stellenKennung = pruefung.StellenKennung;
+  stellenKennung.assign(aktivitaet);
+  stellenKennung.push_back('-');
+  HaengeZahlAn(stellenKennung, stelle);
   if (mitKatalog) {
     const std::int64_t index = kontext.StellenListe.Finde(stellenKennung);
     if (index < 0 && stelle != 1) {
@@ -147,8 +153,12 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
   }
 
   if (meldung.empty() && art == DokumentArt::daFundabbildung && mitFunddaten) {
-    const std::string fundKennung =
-        Verbinde({stellenKennung, "-", text::ZahlText(position), "-", text::ZahlText(unternummer)});
+    std::string& fundKennung = pruefung.FundKennung;
+    fundKennung.assign(stellenKennung);
+    fundKennung.push_back('-');
+    HaengeZahlAn(fundKennung, position);
+    fundKennung.push_back('-');
+    HaengeZahlAn(fundKennung, unternummer);
     if (!kontext.FundKennungen.Enthaelt(fundKennung)) {
       meldung = Verbinde(
           {"Folgender Fund-/Probe-Datensatz fehlt in den Fund-/Probe-Daten: ", fundKennung});
@@ -156,8 +166,8 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
   }
 
   if (meldung.empty()) {
-    const std::string name =
-        BildeDateiname(art, aktivitaet, stelle, position, unternummer, laufendeNummer);
+    std::string& name = pruefung.Dateiname;
+    BildeDateiname(name, art, aktivitaet, stelle, position, unternummer, laufendeNummer);
     if (!pruefung.ErwarteteDateien.FuegeNeu(name)) {
       meldung = Verbinde({"Mehrere Listeneinträge für "_ansi, name});
     }

@@ -35,8 +35,9 @@ struct FundZeilenZustand {
   FundZeileRec AktuelleFundZeile;
   /// The last row that passed without message; empty Aktivitaet: none.
   FundZeileRec VorigeFundZeile;
-  /// Split fields, reused from row to row.
+  /// Split fields and the find key, reused from row to row.
   csv::Felder Felder;
+  std::string Kennung;
 };
 
 /// Checks the find data at pfad (native path); fills FundKennungen, sets IstFundliste and

@@ -130,9 +130,12 @@ void PruefeFundZeilen(PruefKontext& kontext, FundZeilenZustand& zustand, std::st
   if (meldung.empty() && aktuell.StellenNr <= 0) {
     meldung = "Stellennummer muss größer als 0 sein."_ansi;
   }
-  std::string kennung;
+  std::string& kennung = zustand.Kennung;
+  kennung.clear();
   if (meldung.empty()) {
-    kennung = Verbinde({aktuell.Aktivitaet, "-", ZahlText(aktuell.StellenNr)});
+    kennung.assign(aktuell.Aktivitaet);
+    kennung.push_back('-');
+    kennung.append(ZahlText(aktuell.StellenNr));
     if (mitKatalog && !kontext.StellenListe.Enthaelt(kennung)) {
       meldung = Verbinde({"Stellennummer ", kennung, " von Fund nicht in Stellenkatalog erfasst."});
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -64,8 +65,10 @@ std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
 std::string_view Dateiendung(std::string_view pfad, PfadStil stil) {
   const auto punkt = pfad.rfind('.');
   if (punkt == std::string_view::npos) return {};
-  const auto trenner = LetzterTrenner(pfad, stil);
-  if (trenner != std::string_view::npos && trenner > punkt) return {};
+  // A separator after the point puts the point into a directory's name.
+  for (std::size_t i = punkt + 1; i < pfad.size(); ++i) {
+    if (IstTrenner(pfad[i], stil)) return {};
+  }
   return pfad.substr(punkt);
 }
 
@@ -199,8 +202,63 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
   }
 }
 
-std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis) {
-  std::vector<std::string> namen;
+void Namensliste::Fuege(std::string_view name) {
+  mPuffer.append(name);
+  mEnden.push_back(mPuffer.size());
+}
+
+void Namensliste::Sortiere() {
+  const std::size_t n = mEnden.size();
+  if (n < 2) return;
+  const auto gross = [](char c) { return static_cast<unsigned char>(text::GrossAscii(c)); };
+  // Names in one directory tend to share a long beginning ("NW_2018_1009_0"). The eight folded
+  // bytes after the beginning all names share, packed into a number, decide most comparisons;
+  // the full names decide only between equal numbers. A name that ends early is padded with 0,
+  // which sorts it before every longer name with the same bytes, as the full comparison does.
+  std::size_t gemeinsam = (*this)[0].size();
+  for (std::size_t i = 1; i < n && gemeinsam > 0; ++i) {
+    const std::string_view a = (*this)[0];
+    const std::string_view b = (*this)[i];
+    std::size_t k = 0;
+    const std::size_t grenze = std::min({gemeinsam, a.size(), b.size()});
+    while (k < grenze && gross(a[k]) == gross(b[k])) ++k;
+    gemeinsam = k;
+  }
+  struct Schluessel {
+    std::uint64_t Anfang;
+    std::uint32_t Nummer;
+  };
+  std::vector<Schluessel> schluessel(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view name = (*this)[i];
+    std::uint64_t wert = 0;
+    for (std::size_t k = gemeinsam; k < gemeinsam + 8; ++k) {
+      wert = (wert << 8) | (k < name.size() ? gross(name[k]) : 0U);
+    }
+    schluessel[i] = {wert, static_cast<std::uint32_t>(i)};
+  }
+  // Equal numbers mean equal folded bytes up to gemeinsam + 8 (or equal names that end there).
+  const std::size_t entschieden = gemeinsam + 8;
+  std::sort(schluessel.begin(), schluessel.end(), [&](const Schluessel& a, const Schluessel& b) {
+    if (a.Anfang != b.Anfang) return a.Anfang < b.Anfang;
+    const std::string_view x = (*this)[a.Nummer];
+    const std::string_view y = (*this)[b.Nummer];
+    const std::size_t laenge = std::min(x.size(), y.size());
+    for (std::size_t k = std::min(entschieden, laenge); k < laenge; ++k) {
+      if (gross(x[k]) != gross(y[k])) return gross(x[k]) < gross(y[k]);
+    }
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
+  });
+  Namensliste sortiert;
+  sortiert.mPuffer.reserve(mPuffer.size());
+  sortiert.mEnden.reserve(n);
+  for (const Schluessel& eintrag : schluessel) sortiert.Fuege((*this)[eintrag.Nummer]);
+  *this = std::move(sortiert);
+}
+
+Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
+  Namensliste namen;
   DIR* dir = ::opendir(verzeichnis.c_str());
   if (dir == nullptr) return namen;
   const int dirFd = ::dirfd(dir);
@@ -219,20 +277,19 @@ std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis) {
     struct stat info {};
     regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
 #endif
-    if (regulaer) namen.emplace_back(name);
+    if (regulaer) namen.Fuege(name);
   }
   ::closedir(dir);
-  std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto ca = static_cast<unsigned char>(text::GrossAscii(a[i]));
-      const auto cb = static_cast<unsigned char>(text::GrossAscii(b[i]));
-      if (ca != cb) return ca < cb;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-  });
+  namen.Sortiere();
   return namen;
+}
+
+std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis) {
+  const Namensliste namen = ListeVerzeichnisNamen(verzeichnis);
+  std::vector<std::string> ergebnis;
+  ergebnis.reserve(namen.size());
+  for (std::size_t i = 0; i < namen.size(); ++i) ergebnis.emplace_back(namen[i]);
+  return ergebnis;
 }
 
 std::string ProgrammVerzeichnis() {

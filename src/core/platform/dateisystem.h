@@ -2,6 +2,7 @@
 // and the path helpers, for POSIX and Windows path styles.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,32 @@ std::string LiesDatei(const std::string& pfad);
 /// an existing file is replaced only by a complete new one. Throws PlattformFehler.
 void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 
+/// Names kept in one buffer: a directory of a million files costs little more than its bytes.
+class Namensliste {
+ public:
+  void Fuege(std::string_view name);
+  /// Puts the names in the order of a directory listing: by their bytes with a to z folded to
+  /// A to Z, equal ones by their bytes.
+  void Sortiere();
+  [[nodiscard]] std::size_t size() const { return mEnden.size(); }
+  [[nodiscard]] bool empty() const { return mEnden.empty(); }
+  [[nodiscard]] std::string_view operator[](std::size_t i) const {
+    const std::size_t anfang = i == 0 ? 0 : mEnden[i - 1];
+    return std::string_view(mPuffer).substr(anfang, mEnden[i] - anfang);
+  }
+
+ private:
+  std::string mPuffer;
+  // End of each name in mPuffer; a name begins where the one before it ends.
+  std::vector<std::size_t> mEnden;
+};
+
 /// The names (native bytes, no directory) of the regular files in a directory, symbolic links
 /// to regular files included; names beginning with "." are hidden and skipped. Sorted by their
 /// bytes with a to z folded to A to Z. A directory that cannot be listed gives an empty list.
+Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis);
+
+/// The same listing as separate strings.
 std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
 
 /// The directory that holds the running program file, with a trailing separator; empty when it

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace vk::platform {
@@ -31,7 +32,40 @@ std::optional<std::int32_t> LiesGanzzahl(std::string_view text) {
 }
 
 std::optional<double> LiesZahl(std::string_view text, char dezimalzeichen) {
-  // Check the grammar first, then let from_chars (locale-independent) compute the value.
+  // Most values are short decimals without exponent. With at most 15 digits the digits form an
+  // integer that a double holds exactly, and so does the power of ten below 10^23; one division
+  // of two exact doubles is correctly rounded, the same value from_chars gives.
+  {
+    constexpr double kZehnerpotenzen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const bool negativ = n > 0 && text[0] == '-';
+    if (n > 0 && (text[0] == '+' || text[0] == '-')) ++i;
+    std::uint64_t ziffernWert = 0;
+    std::size_t ziffern = 0;
+    std::size_t nachkomma = 0;
+    while (i < n && IstZiffer(text[i])) {
+      ziffernWert = ziffernWert * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+      ++ziffern;
+      if (ziffern > 15) break;
+    }
+    if (ziffern <= 15 && i < n && text[i] == dezimalzeichen) {
+      ++i;
+      while (i < n && IstZiffer(text[i])) {
+        ziffernWert = ziffernWert * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+        ++ziffern;
+        ++nachkomma;
+        if (ziffern > 15) break;
+      }
+    }
+    if (i == n && ziffern > 0 && ziffern <= 15) {
+      const double wert = static_cast<double>(ziffernWert) / kZehnerpotenzen[nachkomma];
+      return negativ ? -wert : wert;
+    }
+  }
+  // Otherwise check the grammar, then let from_chars (locale-independent) compute the value.
   std::string normiert;
   normiert.reserve(text.size());
   std::size_t i = 0;

@@ -45,7 +45,10 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
   }
   ++FehlerZahl;
   ErgebnisListe.emplace_back();
-  mBefunde.push_back({std::string(dateiname), zeilenNr, ErgebnisListe.size()});
+  if (!mLetzteDatei || *mLetzteDatei != dateiname) {
+    mLetzteDatei = std::make_shared<const std::string>(dateiname);
+  }
+  mBefunde.push_back({mLetzteDatei, zeilenNr, ErgebnisListe.size()});
   ErgebnisListe.emplace_back(meldung);
   if (!zeile.empty()) ErgebnisListe.emplace_back(zeile);
 }
@@ -111,6 +114,7 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
 void Protokoll::LoescheErgebnis() {
   ErgebnisListe.clear();
   mBefunde.clear();
+  mLetzteDatei.reset();
 }
 
 }  // namespace vk::protocol

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vk::protocol {
@@ -26,7 +28,9 @@ inline constexpr std::string_view kWarnungsProbleme[] = {
 /// One error entry as the window or a report may point at it. The protocol prints only the
 /// texts; the entry keeps where it came from.
 struct Befund {
-  std::string Datei;          ///< the file as named, empty for the directory in VerzeichnisName
+  /// The file as named, empty for the directory in VerzeichnisName. Never null; the entries of
+  /// one file share one copy of its name.
+  std::shared_ptr<const std::string> Datei;
   std::size_t ZeilenNr;       ///< line of the file counted from 1, 0 when the entry has none
   std::size_t Meldungszeile;  ///< index of the message line in ErgebnisListe
 };
@@ -60,9 +64,13 @@ class Protokoll {
   void HaengeAn(std::string zeile) { ErgebnisListe.push_back(std::move(zeile)); }
 
   [[nodiscard]] const std::vector<Befund>& Befunde() const { return mBefunde; }
+  /// Hands the error entries over and leaves none.
+  [[nodiscard]] std::vector<Befund> NimmBefunde() { return std::move(mBefunde); }
 
  private:
   std::vector<Befund> mBefunde;
+  // The name of the file of the last entry, shared by the entries that follow for that file.
+  std::shared_ptr<const std::string> mLetzteDatei;
   // Every part of WarnungsText that has the form of a warning and is not longer than
   // kMaxWarnung: a warning of that length occurs in the text exactly when it is in this set.
   std::unordered_set<std::string> mTeile;

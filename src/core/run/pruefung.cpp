@@ -217,7 +217,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   if (summe == 0) HaengeZusammenfassungAn(k, auftrag);
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
-  ergebnis.Befunde = k.Protokoll.Befunde();
+  ergebnis.Befunde = k.Protokoll.NimmBefunde();
   ergebnis.Protokoll = std::move(k.Protokoll.ErgebnisListe);
   return ergebnis;
 }

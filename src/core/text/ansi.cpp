@@ -25,19 +25,24 @@ void SchreibeUtf8(std::string& ziel, char32_t cp) {
 
 }  // namespace
 
+void HaengeUtf8An(std::string& ziel, std::string_view ansi) {
+  // Runs of ASCII bytes are copied as they are.
+  std::size_t i = 0;
+  while (i < ansi.size()) {
+    std::size_t ende = i;
+    while (ende < ansi.size() && static_cast<unsigned char>(ansi[ende]) < 0x80) ++ende;
+    ziel.append(ansi.data() + i, ende - i);
+    if (ende == ansi.size()) break;
+    const auto b = static_cast<unsigned char>(ansi[ende]);
+    SchreibeUtf8(ziel, b < 0xA0 ? kObereSteuerzone[b - 0x80] : b);
+    i = ende + 1;
+  }
+}
+
 std::string AnsiNachUtf8(std::string_view ansi) {
   std::string ergebnis;
   ergebnis.reserve(ansi.size() + ansi.size() / 8);
-  for (char c : ansi) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      ergebnis.push_back(c);
-    } else if (b < 0xA0) {
-      SchreibeUtf8(ergebnis, kObereSteuerzone[b - 0x80]);
-    } else {
-      SchreibeUtf8(ergebnis, b);
-    }
-  }
+  HaengeUtf8An(ergebnis, ansi);
   return ergebnis;
 }
 

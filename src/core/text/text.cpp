@@ -1,6 +1,7 @@
 #include "text/text.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace vk::text {
 
@@ -12,6 +13,7 @@ std::string Gross(std::string_view s) {
 
 bool GleichOhneFall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (GrossAscii(a[i]) != GrossAscii(b[i])) return false;
   }
@@ -52,28 +54,76 @@ std::string Verbinde(std::initializer_list<std::string_view> teile) {
   return ergebnis;
 }
 
+namespace {
+
+// Raises a to z to A to Z in the eight bytes of a word at once; bytes from 0x80 stay.
+constexpr std::uint64_t FaltWort(std::uint64_t wort) {
+  constexpr std::uint64_t kEins = 0x0101010101010101ULL;
+  const std::uint64_t sieben = wort & (0x7F * kEins);
+  const std::uint64_t abA = sieben + (0x80 - 'a') * kEins;         // top bit: at least 'a'
+  const std::uint64_t ueberZ = sieben + (0x80 - 'z' - 1) * kEins;  // top bit: above 'z'
+  const std::uint64_t klein = abA & ~ueberZ & ~wort & (0x80 * kEins);
+  return wort ^ (klein >> 2);
+}
+
+constexpr std::uint64_t Mische(std::uint64_t h) {
+  h ^= h >> 32;
+  h *= 0xd6e8feb86659fd93ULL;
+  h ^= h >> 32;
+  return h;
+}
+
+}  // namespace
+
+std::uint64_t FaltHash(std::string_view s) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t wort = 0;
+    std::memcpy(&wort, s.data() + i, 8);
+    h = (h ^ FaltWort(wort)) * 0x100000001b3ULL;
+    h ^= h >> 29;
+  }
+  if (i < s.size()) {
+    std::uint64_t wort = 0;
+    std::memcpy(&wort, s.data() + i, s.size() - i);
+    h = (h ^ FaltWort(wort)) * 0x100000001b3ULL;
+  }
+  return Mische(h);
+}
+
 std::int64_t SchluesselListe::Finde(std::string_view s) const {
-  mSuchPuffer.assign(s);
-  for (char& c : mSuchPuffer) c = GrossAscii(c);
-  auto it = mIndex.find(mSuchPuffer);
-  return it == mIndex.end() ? -1 : it->second;
+  return mIndex.Finde(s, [this](std::size_t i) { return (*this)[i]; });
 }
 
 void SchluesselListe::Fuege(std::string_view s) {
-  mIndex.emplace(Gross(s), static_cast<std::int64_t>(mEintraege.size()));
-  mEintraege.emplace_back(s);
+  const std::uint64_t hash = FaltHash(s);
+  const bool neu = mIndex.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) < 0;
+  mPuffer.append(s);
+  mEnden.push_back(mPuffer.size());
+  if (neu) mIndex.Fuege(mEnden.size() - 1, hash);
 }
 
 bool SchluesselListe::FuegeNeu(std::string_view s) {
-  if (Finde(s) >= 0) return false;
-  mIndex.emplace(mSuchPuffer, static_cast<std::int64_t>(mEintraege.size()));
-  mEintraege.emplace_back(s);
+  const std::uint64_t hash = FaltHash(s);
+  if (mIndex.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) >= 0) return false;
+  mPuffer.append(s);
+  mEnden.push_back(mPuffer.size());
+  mIndex.Fuege(mEnden.size() - 1, hash);
   return true;
 }
 
+std::vector<std::string> SchluesselListe::Eintraege() const {
+  std::vector<std::string> eintraege;
+  eintraege.reserve(size());
+  for (std::size_t i = 0; i < size(); ++i) eintraege.emplace_back((*this)[i]);
+  return eintraege;
+}
+
 void SchluesselListe::Leere() {
-  mEintraege.clear();
-  mIndex.clear();
+  mPuffer.clear();
+  mEnden.clear();
+  mIndex.Leere();
 }
 
 }  // namespace vk::text

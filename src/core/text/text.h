@@ -2,11 +2,11 @@
 // message type every rule returns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vk::text {
@@ -65,8 +65,74 @@ class Meldungstext {
 /// Joins the pieces into one string.
 std::string Verbinde(std::initializer_list<std::string_view> teile);
 
+/// A hash of the bytes with a to z folded: equal for texts that GleichOhneFall finds equal.
+std::uint64_t FaltHash(std::string_view s);
+
+/// An open-addressing hash index of entry numbers, keyed by texts with a to z folded. It holds
+/// no text: the owner hands in a function that gives the text of an entry number. Each slot
+/// keeps 32 bits of the hash beside the number, so that a probe compares texts only when those
+/// bits agree and growing needs no text at all.
+class FaltIndex {
+ public:
+  /// Number of the entry whose text equals s (a to z folded), or -1; hash is FaltHash(s).
+  template <class TextVon>
+  [[nodiscard]] std::int64_t Finde(std::string_view s, std::uint64_t hash,
+                                   const TextVon& textVon) const {
+    if (mPlaetze.empty()) return -1;
+    const auto marke = static_cast<std::uint32_t>(hash);
+    const std::size_t maske = mPlaetze.size() - 1;
+    for (std::size_t i = marke & maske;; i = (i + 1) & maske) {
+      const std::uint64_t platz = mPlaetze[i];
+      if (platz == 0) return -1;
+      if (static_cast<std::uint32_t>(platz >> 32) != marke) continue;
+      const std::size_t nummer = static_cast<std::uint32_t>(platz) - 1;
+      if (GleichOhneFall(textVon(nummer), s)) return static_cast<std::int64_t>(nummer);
+    }
+  }
+  template <class TextVon>
+  [[nodiscard]] std::int64_t Finde(std::string_view s, const TextVon& textVon) const {
+    return Finde(s, FaltHash(s), textVon);
+  }
+
+  /// Adds entry nummer under the hash of its text; the caller has made sure that no equal text
+  /// is indexed.
+  void Fuege(std::size_t nummer, std::uint64_t hash) {
+    if ((mAnzahl + 1) * 2 > mPlaetze.size()) Wachse();
+    Setze((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) << 32) |
+          static_cast<std::uint32_t>(nummer + 1));
+    ++mAnzahl;
+  }
+
+  void Leere() {
+    mPlaetze.clear();
+    mAnzahl = 0;
+  }
+
+ private:
+  // Per slot: 32 bits of the hash above the entry number + 1; 0 is a free slot. The size is a
+  // power of two and the hash bits choose the first slot.
+  std::vector<std::uint64_t> mPlaetze;
+  std::size_t mAnzahl = 0;
+
+  void Setze(std::uint64_t platz) {
+    const std::size_t maske = mPlaetze.size() - 1;
+    std::size_t i = static_cast<std::size_t>(platz >> 32) & maske;
+    while (mPlaetze[i] != 0) i = (i + 1) & maske;
+    mPlaetze[i] = platz;
+  }
+
+  void Wachse() {
+    std::vector<std::uint64_t> alt(std::max<std::size_t>(16, mPlaetze.size() * 2), 0);
+    alt.swap(mPlaetze);
+    for (const std::uint64_t platz : alt) {
+      if (platz != 0) Setze(platz);
+    }
+  }
+};
+
 /// An ordered list of texts with a hash index on the ASCII-folded text: lookups without regard
-/// to the case of a to z in constant time, entries kept in the order they were added.
+/// to the case of a to z in constant time, entries kept in the order they were added. The texts
+/// share one buffer, so a long list costs little more than its bytes.
 class SchluesselListe {
  public:
   /// Index of the first entry equal to s (a to z folded), or -1.
@@ -77,15 +143,20 @@ class SchluesselListe {
   /// Appends s when no equal entry exists; true when it was appended.
   bool FuegeNeu(std::string_view s);
   void Leere();
-  [[nodiscard]] std::size_t size() const { return mEintraege.size(); }
-  [[nodiscard]] bool empty() const { return mEintraege.empty(); }
-  [[nodiscard]] const std::string& operator[](std::size_t i) const { return mEintraege[i]; }
-  [[nodiscard]] const std::vector<std::string>& Eintraege() const { return mEintraege; }
+  [[nodiscard]] std::size_t size() const { return mEnden.size(); }
+  [[nodiscard]] bool empty() const { return mEnden.empty(); }
+  [[nodiscard]] std::string_view operator[](std::size_t i) const {
+    const std::size_t anfang = i == 0 ? 0 : mEnden[i - 1];
+    return std::string_view(mPuffer).substr(anfang, mEnden[i] - anfang);
+  }
+  /// A copy of the entries in order.
+  [[nodiscard]] std::vector<std::string> Eintraege() const;
 
  private:
-  std::vector<std::string> mEintraege;
-  std::unordered_map<std::string, std::int64_t> mIndex;
-  mutable std::string mSuchPuffer;
+  std::string mPuffer;
+  // End of each entry in mPuffer; an entry begins where the one before it ends.
+  std::vector<std::size_t> mEnden;
+  FaltIndex mIndex;
 };
 
 }  // namespace vk::text

@@ -73,7 +73,7 @@ TEST(Stellenkatalog, CsvEndToEnd) {
                 "keine Firma"}));
   std::vector<std::size_t> zeilenNummern;
   for (const auto& befund : kontext.Protokoll.Befunde()) {
-    EXPECT_EQ(befund.Datei, name);
+    EXPECT_EQ(*befund.Datei, name);
     zeilenNummern.push_back(befund.ZeilenNr);
   }
   EXPECT_EQ(zeilenNummern, (std::vector<std::size_t>{4, 5, 6}));
@@ -121,9 +121,9 @@ TEST(Stellenkatalog, MifMidEndToEnd) {
           "", "In Datumsfeld Datum werden im MID-Format 8 Zeichen erwartet (jjjjmmtt).", zeile2, "",
           Ansi("Warnungen für " + midPfad), " *** Problem bei Eintrag Bearbeiter Eva: zu kurz"}));
   ASSERT_EQ(kontext.Protokoll.Befunde().size(), 2u);
-  EXPECT_EQ(kontext.Protokoll.Befunde()[0].Datei, Ansi(mifPfad));
+  EXPECT_EQ(*kontext.Protokoll.Befunde()[0].Datei, Ansi(mifPfad));
   EXPECT_EQ(kontext.Protokoll.Befunde()[0].ZeilenNr, 0u);
-  EXPECT_EQ(kontext.Protokoll.Befunde()[1].Datei, Ansi(midPfad));
+  EXPECT_EQ(*kontext.Protokoll.Befunde()[1].Datei, Ansi(midPfad));
   EXPECT_EQ(kontext.Protokoll.Befunde()[1].ZeilenNr, 2u);
   EXPECT_EQ(kontext.Projektion, kKeineKoordinaten);
   EXPECT_EQ(kontext.Bearbeitung.Von, platform::DatumAus(2018, 3, 15));

@@ -45,7 +45,7 @@ std::vector<std::string> PruefeFall(const Fall& fall, PruefKontext& kontext) {
   const std::string zeile = Zeile(felder, mid ? ',' : ';');
   PruefeStellenZeilen(kontext, "katalog.csv", zeile, 9, mid, IstZOR(fall.Art), parameter);
   for (const auto& befund : kontext.Protokoll.Befunde()) {
-    EXPECT_EQ(befund.Datei, "katalog.csv") << fall;
+    EXPECT_EQ(*befund.Datei, "katalog.csv") << fall;
     EXPECT_EQ(befund.ZeilenNr, 9u) << fall;
     EXPECT_EQ(kontext.Protokoll.ErgebnisListe.at(befund.Meldungszeile + 1), zeile) << fall;
   }

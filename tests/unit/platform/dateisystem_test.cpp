@@ -6,7 +6,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/fehler.h"
 #include "testhilfen.h"
@@ -119,6 +122,36 @@ TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {
                                              "name\xFF.jpg", "Z.jpg",   "_x.jpg"};
   EXPECT_EQ(namen, erwartet);
   EXPECT_TRUE(ListeVerzeichnis(tmp.Datei("fehlt")).empty());
+}
+
+// Names that share long beginnings, differ in letter case, run past one another and hold bytes
+// above 0x7F: the order must be the one a plain comparison of folded bytes gives.
+TEST(Namensliste, SortsAsAComparisonOfFoldedBytes) {
+  std::vector<std::string> namen;
+  for (int i = 0; i < 3000; ++i) {
+    std::string name = "NW_2018_1009_" + std::to_string((i * 7919) % 1000);
+    if (i % 2 == 0) name += "_" + std::to_string(i % 13);
+    if (i % 3 == 0) name = "nw" + name.substr(2);
+    if (i % 17 == 0) name += "\xC3\xA4";  // ä in UTF-8
+    if (i % 19 == 0) name += "_";
+    if (i % 23 == 0) name = name.substr(0, 5);
+    namen.push_back(name + (i % 5 == 0 ? ".JPG" : ".jpg"));
+  }
+  namen.push_back("a");
+  namen.push_back("A");
+  namen.push_back("_");
+  Namensliste liste;
+  for (const auto& name : namen) liste.Fuege(name);
+  liste.Sortiere();
+  std::stable_sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
+    std::string ga = a;
+    std::string gb = b;
+    for (char& c : ga) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    for (char& c : gb) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return ga != gb ? ga < gb : a < b;
+  });
+  ASSERT_EQ(liste.size(), namen.size());
+  for (std::size_t i = 0; i < namen.size(); ++i) EXPECT_EQ(liste[i], namen[i]) << i;
 }
 
 TEST(Dateisystem, UnreadableDirectoryListsAsEmpty) {

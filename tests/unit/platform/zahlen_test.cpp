@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace vk::platform {
 namespace {
@@ -52,6 +54,34 @@ TEST(Zahl, ReadsTheDecimalCommaWhateverTheLocale) {
   };
   for (const auto& fall : faelle) EXPECT_EQ(LiesZahl(fall.Text), fall.Wert) << fall.Text;
   EXPECT_EQ(LiesZahl("12.5", '.'), 12.5);
+}
+
+// Up to 15 digits a number is read by one division, beyond by from_chars; both must give the
+// correctly rounded double, the same as the text with a decimal point gives to strtod.
+TEST(Zahl, ShortAndLongDecimalsGiveTheCorrectlyRoundedValue) {
+  std::setlocale(LC_ALL, "C");
+  const std::string_view faelle[] = {"0,1",
+                                     "0,3",
+                                     "54,20",
+                                     "5700002",
+                                     "123456789012345",
+                                     "1234567890123456",
+                                     "0,000000000000001",
+                                     "0,0000000000000001",
+                                     "9007199254740993",
+                                     "-0,7",
+                                     "99999999999999,9",
+                                     "1,7976931348623157"};
+  for (const auto fall : faelle) {
+    std::string punkt(fall);
+    for (char& c : punkt) c = c == ',' ? '.' : c;
+    const auto wert = LiesZahl(fall);
+    ASSERT_TRUE(wert.has_value()) << fall;
+    EXPECT_EQ(*wert, std::strtod(punkt.c_str(), nullptr)) << fall;
+  }
+  const auto minusNull = LiesZahl("-0");
+  ASSERT_TRUE(minusNull.has_value());
+  EXPECT_TRUE(std::signbit(*minusNull));
 }
 
 TEST(Zahl, GeneralFormatUsesFifteenDigitsAndTheComma) {

@@ -33,7 +33,8 @@ TEST(Protokoll, GroupsEntriesUnderOneHeaderPerCheck) {
   ASSERT_EQ(p.Befunde().size(), 3u);
   EXPECT_EQ(p.Befunde()[0].ZeilenNr, 2u);
   EXPECT_EQ(p.ErgebnisListe[p.Befunde()[2].Meldungszeile], "dritte");
-  EXPECT_EQ(p.Befunde()[2].Datei, "f.csv");
+  EXPECT_EQ(*p.Befunde()[2].Datei, "f.csv");
+  EXPECT_EQ(p.Befunde()[0].Datei, p.Befunde()[1].Datei);  // one copy of the name per file
 }
 
 TEST(Protokoll, DirectoryHeaderAndLayoutNoteOnlyForAFirstFileHeader) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "text/ansi.h"
 
 namespace vk::text {
@@ -91,6 +95,54 @@ TEST(SchluesselListe, KeepsOrderAndFindsWithoutCase) {
   liste.Leere();
   EXPECT_TRUE(liste.empty());
   EXPECT_FALSE(liste.Enthaelt("NW 2018/1009-7"));
+}
+
+// Many keys that share long beginnings, with lookups in other letter cases and with bytes above
+// 0x7F, which never fold; the list must agree with a plain map of the folded keys while it grows.
+TEST(SchluesselListe, AgreesWithAMapOfFoldedKeysWhileItGrows) {
+  SchluesselListe liste;
+  std::unordered_map<std::string, std::int64_t> erwartet;
+  std::vector<std::string> schluessel;
+  for (int i = 0; i < 5000; ++i) {
+    std::string s = "nw 2018/" + std::to_string(1000 + i % 7) + "-" + std::to_string(i % 1300);
+    if (i % 3 == 0) s += "-\xE4";  // ä
+    if (i % 5 == 0) s = Gross(s);  // the same key in capitals
+    if (i % 11 == 0)
+      s += "\xC4"
+           "bc";  // Ä stays apart from ä
+    schluessel.push_back(s);
+  }
+  for (const auto& s : schluessel) {
+    const bool neu = erwartet.emplace(Gross(s), static_cast<std::int64_t>(liste.size())).second;
+    EXPECT_EQ(liste.FuegeNeu(s), neu) << s;
+  }
+  ASSERT_EQ(liste.size(), erwartet.size());
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    EXPECT_EQ(liste.Finde(liste[i]), static_cast<std::int64_t>(i)) << liste[i];
+  }
+  for (const auto& s : schluessel) {
+    std::string anders = s;
+    for (char& c : anders) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    EXPECT_EQ(liste.Finde(anders), erwartet.at(Gross(s))) << anders;
+    EXPECT_EQ(liste.Finde(s + "x"),
+              erwartet.count(Gross(s + "x")) ? erwartet.at(Gross(s + "x")) : -1);
+  }
+  EXPECT_EQ(liste.Finde("NW 2018/1000-0-\xC4"), -1);  // Ä is not ä
+  EXPECT_EQ(liste.Finde(""), -1);
+}
+
+TEST(FaltHash, EqualForTextsEqualWithoutCase) {
+  const std::string_view faelle[] = {"",
+                                     "a",
+                                     "abcdefg",
+                                     "abcdefgh",
+                                     "abcdefghi",
+                                     "nw_2018_1009_0007_013.jpg",
+                                     "\xE4\xF6\xFC-z{@[`"};
+  for (const auto fall : faelle) {
+    EXPECT_EQ(FaltHash(fall), FaltHash(Gross(fall))) << fall;
+  }
+  EXPECT_NE(FaltHash("a"), FaltHash(std::string_view("a\0", 2)));  // padding is not text
 }
 
 }  // namespace
