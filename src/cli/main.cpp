@@ -78,6 +78,15 @@ void Schreibe(std::FILE* ziel, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), ziel);
 }
 
+/// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
+/// megabytes needs no second copy of itself.
+void SchreibeUtf8(std::FILE* ziel, std::string_view ansi) {
+  constexpr std::size_t kStueck = std::size_t{1} << 16;
+  for (std::size_t pos = 0; pos < ansi.size(); pos += kStueck) {
+    Schreibe(ziel, vk::text::AnsiNachUtf8(ansi.substr(pos, kStueck)));
+  }
+}
+
 /// A separator or delimiter value: one character (in Windows-1252), a word, or empty.
 std::optional<std::string> Zeichen(const std::string& wert, std::string_view wort,
                                    std::string_view wortBedeutung) {
@@ -223,12 +232,10 @@ int main(int argc, char** argv) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return kAbgebrochen;
   }
-  std::string ausgabe;
   for (const auto& zeile : ergebnis.Protokoll) {
-    ausgabe += vk::text::AnsiNachUtf8(zeile);
-    ausgabe += '\n';
+    SchreibeUtf8(stdout, zeile);
+    std::fputc('\n', stdout);
   }
-  Schreibe(stdout, ausgabe);
   std::fflush(stdout);
   int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;
   if (o.Protokoll) {
