@@ -1,12 +1,15 @@
 #include "platform/dateisystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/fehler.h"
 #include "testhilfen.h"
@@ -89,6 +92,46 @@ TEST(Dateisystem, AtomicWriteReplacesOnlyWithACompleteFile) {
   std::size_t anzahl = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Pfad())) ++anzahl;
   EXPECT_EQ(anzahl, 1u);
+}
+
+TEST(Dateisystem, AtomicWriteKeepsALinkAndReplacesTheFileItNames) {
+  test::TempVerzeichnis tmp;
+  const auto ziel = tmp.Schreibe("echt.txt", "alt");
+  const auto verweis = tmp.Datei("verweis.txt");
+  std::filesystem::create_symlink("echt.txt", verweis);
+  SchreibeDateiAtomar(verweis, "neu");
+  EXPECT_TRUE(std::filesystem::is_symlink(verweis));
+  EXPECT_EQ(LiesDatei(ziel), "neu");
+}
+
+TEST(Dateisystem, WritingAFifoFailsWithoutReaderAndWaitsForASlowOne) {
+  test::TempVerzeichnis tmp;
+  const std::string fifo = tmp.Datei("ausgabe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(SchreibeDateiAtomar(fifo, "x"), PlattformFehler);
+
+  // More than a pipe holds, to a reader that takes its time.
+  const std::string inhalt(1 << 20, 'p');
+  const int leser = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  ASSERT_EQ(::fcntl(leser, F_SETFL, ::fcntl(leser, F_GETFL) & ~O_NONBLOCK), 0);
+  std::string gelesen;
+  std::thread faden([&] {
+    char puffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(leser, puffer, sizeof(puffer));
+      if (n <= 0) break;
+      gelesen.append(puffer, static_cast<std::size_t>(n));
+      if (gelesen.size() % (1 << 16) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+  });
+  EXPECT_NO_THROW(SchreibeDateiAtomar(fifo, inhalt));
+  faden.join();
+  ::close(leser);
+  EXPECT_EQ(gelesen.size(), inhalt.size());
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {
