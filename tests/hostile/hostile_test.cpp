@@ -47,7 +47,7 @@ constexpr bool kSanitizer = false;
 
 /// Seconds a run may take; the sanitizers make the large file several times slower.
 constexpr int kFrist = 20;
-constexpr int kFristGross = kSanitizer ? 180 : 30;
+constexpr int kFristGross = kSanitizer ? 60 : 30;
 
 /// The account a run without privileges uses when the tests run as root.
 constexpr uid_t kNiemand = 65534;
@@ -291,6 +291,7 @@ TEST(Feindlich, A200MegabyteSingleLine) {
 
   const Lauf funde = Starte(tmp.Pfad(), {"--funddaten", "gross.csv"}, false, kFristGross);
   EXPECT_EQ(funde.Status, 1) << funde.Fehler;
+  EXPECT_EQ(funde.Fehler, "");
   EXPECT_EQ(funde.Ausgabe, Ausgabe({DateiKopf("gross.csv"), kAufbau, "",
                                     "Fund/Proben-Datei mit mindestens 2 Zeilen erwartet."}));
 }
@@ -302,6 +303,7 @@ TEST(Feindlich, NulBytesDoNotEndALine) {
   tmp.Schreibe("nul.csv", Datei({kKatalogKopf, zeile}));
   const Lauf lauf = Starte(tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "nul.csv"});
   EXPECT_EQ(lauf.Status, 1) << lauf.Fehler;
+  EXPECT_EQ(lauf.Fehler, "");
   EXPECT_EQ(lauf.Ausgabe, Ausgabe({DateiKopf("nul.csv"), kAufbau, "",
                                    Ansi("Ungültiger Eintrag in Feld Datum: 99.99.2023"), zeile}));
 }
@@ -321,6 +323,7 @@ TEST(Feindlich, ForeignEncodingsGetAHeaderFinding) {
 
   const Lauf sechzehn = Starte(tmp.Pfad(), {"--stellenkatalog", "utf16.csv"});
   EXPECT_EQ(sechzehn.Status, 1) << sechzehn.Fehler;
+  EXPECT_EQ(sechzehn.Fehler, "");
   // The first field: the mark, then letters each followed by a NUL, the last NUL trimmed.
   std::string feld = "\xFF\xFE";
   for (const char c : std::string_view("Aktivitaet")) feld += std::string{c, '\0'};
@@ -331,6 +334,7 @@ TEST(Feindlich, ForeignEncodingsGetAHeaderFinding) {
 
   const Lauf bom = Starte(tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "bom.csv"});
   EXPECT_EQ(bom.Status, 1) << bom.Fehler;
+  EXPECT_EQ(bom.Fehler, "");
   EXPECT_EQ(bom.Ausgabe, Ausgabe({DateiKopf("bom.csv"), kAufbau, "",
                                   "Kopfzeile von bom.csv: Aktivitaet erwartet, aber \xEF\xBB\xBF"
                                   "Aktivitaet gefunden.",
@@ -347,6 +351,7 @@ TEST(Feindlich, UndefinedWindows1252BytesRoundTrip) {
   const Lauf lauf = Starte(tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "undef.csv",
                                         "--protokoll", "protokoll"});
   EXPECT_EQ(lauf.Status, 1) << lauf.Fehler;
+  EXPECT_EQ(lauf.Fehler, "");
   const std::vector<std::string> protokoll = {
       DateiKopf("undef.csv"), kAufbau, "",
       "Feldinhalt im Feld Sichtbar: " + undefiniert +
@@ -380,6 +385,7 @@ TEST(Feindlich, SpecialEntriesInADocumentDirectory) {
   const Lauf lauf = Starte(tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "katalog.csv",
                                         "--fotoliste", "fotos.csv", "--fotoverzeichnis", "Fotos"});
   EXPECT_EQ(lauf.Status, 1) << lauf.Fehler;
+  EXPECT_EQ(lauf.Fehler, "");
   std::vector<std::string> erwartet = {Ansi("Fehlerprotokoll für Verzeichnis Fotos/")};
   for (int position = 1; position <= 5; ++position) {
     erwartet.emplace_back();
