@@ -3,16 +3,16 @@
 namespace vk::csv {
 
 void CSVParameterVorbelegen(CSVParamRec& parameter) {
-  parameter.Feldbegrenzung = "\"";
+  parameter.Feldbegrenzung.assign(1, '"');
   parameter.BegrenzungAlleFelder.clear();
-  parameter.Trennzeichen = ";";
+  parameter.Trennzeichen.assign(1, ';');
   parameter.FeldnamenInErsterZeile = true;
 }
 
 CSVParamRec MIDParameter() {
   CSVParamRec parameter;
   CSVParameterVorbelegen(parameter);
-  parameter.Trennzeichen = ",";
+  parameter.Trennzeichen.assign(1, ',');
   parameter.FeldnamenInErsterZeile = false;
   return parameter;
 }

@@ -1,0 +1,49 @@
+// velaskanter: the window of the checker.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "run/pruefung.h"
+#include "velaskant_haupt.h"
+
+namespace {
+
+/// Saves a picture of the shown window as PNG and ends the program: the check that the window
+/// comes up on a real display. Returns the exit status.
+int SpeichereFensterbild(QWidget& fenster, const QString& ziel) {
+  QPixmap bild;
+  if (QScreen* bildschirm = fenster.screen()) bild = bildschirm->grabWindow(fenster.winId());
+  if (bild.isNull()) bild = fenster.grab();
+  if (!bild.save(ziel, "PNG")) {
+    std::fprintf(stderr, "velaskanter: %s kann nicht geschrieben werden\n", qPrintable(ziel));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication anwendung(argc, argv);
+  // The whole interface is German, the buttons of Qt's own dialogs too where Qt's German
+  // translation is installed.
+  QTranslator qtTexte;
+  if (qtTexte.load(QStringLiteral("qtbase_de"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexte);
+  }
+  vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation);
+  fenster.show();
+
+  const QString bildziel = qEnvironmentVariable("VELASKANTER_FENSTERBILD");
+  if (!bildziel.isEmpty()) {
+    QTimer::singleShot(700, &fenster, [&anwendung, &fenster, bildziel] {
+      anwendung.exit(SpeichereFensterbild(fenster, bildziel));
+    });
+  }
+  return anwendung.exec();
+}

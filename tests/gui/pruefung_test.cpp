@@ -1,0 +1,364 @@
+// The main window with the real check run: a full check through "Prüfen", refused and ended
+// runs with their error boxes, the run off the event thread, and saving the protocol.
+#include "run/pruefung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+
+#include "gui_testhilfen.h"
+#include "platform/fehler.h"
+#include "protokoll_anzeige.h"
+#include "radio_gruppe.h"
+#include "testhilfen.h"
+#include "text/ansi.h"
+#include "velaskant_haupt.h"
+
+using vk::gui::TPruefHauptForm;
+using vk::gui::test::BeimNaechstenModal;
+using vk::gui::test::TestDialoge;
+
+namespace {
+
+const QString kBeispiele = QStringLiteral(VK_BEISPIELE);
+
+/// A window with test dialogs and the given check run (the real one unless a test slows it).
+struct Fenster {
+  TestDialoge* Dialoge;
+  std::unique_ptr<TPruefHauptForm> Form;
+
+  explicit Fenster(TPruefHauptForm::PruefFunktion pruefe = &vk::run::PruefeDokumentation) {
+    auto dialoge = std::make_unique<TestDialoge>();
+    Dialoge = dialoge.get();
+    Form = std::make_unique<TPruefHauptForm>(std::move(pruefe), std::move(dialoge));
+  }
+  TPruefHauptForm* operator->() const { return Form.get(); }
+
+  /// Presses "Prüfen" and waits until the run has ended and its effects are done.
+  bool Pruefe() const {
+    QSignalSpy ende(Form.get(), &TPruefHauptForm::PruefungBeendet);
+    QTest::mouseClick(Form->PruefenSchalter, Qt::LeftButton);
+    return ende.wait(60000);
+  }
+
+  [[nodiscard]] QStringList Anzeige() const {
+    QStringList zeilen;
+    for (int i = 0; i < Form->PruefErgebnis->model()->rowCount(); ++i) {
+      zeilen << Form->PruefErgebnis->Zeile(i);
+    }
+    return zeilen;
+  }
+};
+
+/// Fills the window from the args file of an example (the options of the command line that
+/// mirror the window's inputs) and returns the expected protocol.
+QStringList FuelleAusBeispiel(const Fenster& f, const QString& beispiel) {
+  QDir::setCurrent(kBeispiele + QLatin1Char('/') + beispiel);
+  QFile args(QStringLiteral("args"));
+  if (!args.open(QIODevice::ReadOnly)) qFatal("no args in %s", qPrintable(beispiel));
+  const QStringList teile = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
+  const QHash<QString, QLineEdit*> felder = {{"--stellenkatalog", f->StellenDateiEdit},
+                                             {"--fotoliste", f->FotodateiEdit},
+                                             {"--fotoverzeichnis", f->FotoVerzEdit},
+                                             {"--funddaten", f->FunddatenEdit},
+                                             {"--fundabbildungen", f->FundfotoListeEdit},
+                                             {"--fundabbildungsverzeichnis", f->FundFotoVerzEdit},
+                                             {"--zeichenblaetter", f->ZblListeEdit},
+                                             {"--zeichenblattverzeichnis", f->ZblVerzEdit},
+                                             {"--stellenkarten", f->StelkartListeEdit},
+                                             {"--stellenkartenverzeichnis", f->StkrtVerzEdit}};
+  for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+    const QString& option = teile[i];
+    const QString& wert = teile[i + 1];
+    if (felder.contains(option)) {
+      QTest::keyClicks(felder[option], wert);
+    } else if (option == "--begriffe") {
+      f->ListenWahl->SetzeIndex(wert == "zor" ? 1 : 0);
+    } else if (option != "--heute") {
+      // The examples are dated before today; any other option has no place in the window.
+      qFatal("option %s of %s has no input in the window", qPrintable(option),
+             qPrintable(beispiel));
+    }
+  }
+  QFile erwartet(QStringLiteral("erwartet.stdout"));
+  if (!erwartet.open(QIODevice::ReadOnly)) qFatal("no expected protocol");
+  QString text = QString::fromUtf8(erwartet.readAll());
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text.split(QLatin1Char('\n'));
+}
+
+QByteArray LiesDatei(const QString& pfad) {
+  QFile datei(pfad);
+  if (!datei.open(QIODevice::ReadOnly)) return {};
+  return datei.readAll();
+}
+
+/// The saved form of a protocol: Windows-1252, every line ended by CR LF.
+QByteArray Gespeichert(const QStringList& zeilen) {
+  QByteArray bytes;
+  for (const QString& zeile : zeilen) {
+    bytes += QByteArray::fromStdString(vk::text::Utf8NachAnsi(zeile.toStdString()));
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+/// Holds a run at its first file until it is opened; opens itself when it goes, so that a
+/// failed test never leaves the window waiting for its thread.
+class Schranke {
+ public:
+  ~Schranke() { Oeffne(); }
+  void Oeffne() {
+    const std::lock_guard sperre(mMutex);
+    mOffen = true;
+    mBedingung.notify_all();
+  }
+  void Warte() {
+    std::unique_lock sperre(mMutex);
+    mBedingung.wait(sperre, [this] { return mOffen; });
+  }
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mBedingung;
+  bool mOffen = false;
+};
+
+/// Passes the run's progress on and then waits at the barrier.
+class GebremsterBeobachter : public vk::run::PruefBeobachter {
+ public:
+  GebremsterBeobachter(vk::run::PruefBeobachter* weiter, Schranke& schranke)
+      : mWeiter(weiter), mSchranke(schranke) {}
+  void DateiBeginnt(std::string_view beschreibung, std::string_view pfad) override {
+    if (mWeiter != nullptr) mWeiter->DateiBeginnt(beschreibung, pfad);
+    mSchranke.Warte();
+  }
+
+ private:
+  vk::run::PruefBeobachter* mWeiter;
+  Schranke& mSchranke;
+};
+
+}  // namespace
+
+class PruefungTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void VollePruefungZeigtProtokoll_data() {
+    QTest::addColumn<QString>("beispiel");
+    QTest::newRow("fehlerfrei") << "fehlerfrei";
+    QTest::newRow("fehlerhaft") << "fehlerhaft";
+  }
+  void VollePruefungZeigtProtokoll() {
+    QFETCH(QString, beispiel);
+    Fenster f;
+    const QStringList erwartet = FuelleAusBeispiel(f, beispiel);
+    QVERIFY(!f->SpeichernSchalter->isEnabled());
+    QVERIFY(f.Pruefe());
+    QCOMPARE(f.Anzeige(), erwartet);
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+    QVERIFY(f->PruefenSchalter->isEnabled());
+    QVERIFY(f->StellenDateiEdit->isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(f->FortschrittsBalken->isHidden());
+  }
+
+  void AbgelehnterAuftragZeigtMeldung() {
+    Fenster f;
+    FuelleAusBeispiel(f, "fehlerfrei");
+    QVERIFY(f.Pruefe());
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+
+    // Find data with "Richtlinien 2011": refused. The shown result is gone before the box.
+    f->ListenWahl->SetzeIndex(0);
+    QString meldung;
+    int zeilenBeimMelden = -1;
+    bool speichernBeimMelden = true;
+    auto box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
+      meldung = b->text();
+      zeilenBeimMelden = f->PruefErgebnis->model()->rowCount();
+      speichernBeimMelden = f->SpeichernSchalter->isEnabled();
+      QCOMPARE(b->textFormat(), Qt::PlainText);
+      b->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(f.Pruefe());
+    QVERIFY(box->Gesehen);
+    QCOMPARE(meldung,
+             QStringLiteral("Test von Fund-/Probedaten nur mit Option ZOR-Begriffe möglich."));
+    QCOMPARE(zeilenBeimMelden, 0);
+    QVERIFY(!speichernBeimMelden);
+    QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
+    QVERIFY(!f->SpeichernSchalter->isEnabled());
+
+    // Nothing named: the first message, with its line break.
+    QTest::mouseClick(f->LeerenSchalter, Qt::LeftButton);
+    box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
+      meldung = b->text();
+      b->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(f.Pruefe());
+    QVERIFY(box->Gesehen);
+    QCOMPARE(meldung, QStringLiteral("Bitte geben Sie mindestens einen Hauptdateinamen ein.\n"
+                                     "Hauptdateien: Stellenkatalog, Fotoliste, Fund-/Probedaten, "
+                                     "Liste der Fundabbildungen"));
+  }
+
+  void FehlendeDateiBeendetLaufOhneProtokoll() {
+    Fenster f;
+    FuelleAusBeispiel(f, "fehlerfrei");
+    f->FotodateiEdit->setText(QStringLiteral("Fotolüste.csv"));
+    QString meldung;
+    bool zeigerNormal = false;
+    auto box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
+      meldung = b->text();
+      zeigerNormal = QApplication::overrideCursor() == nullptr;
+      b->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(f.Pruefe());
+    QVERIFY(box->Gesehen);
+    QCOMPARE(meldung, QStringLiteral("Fotolüste.csv - Datei lässt sich nicht öffnen"));
+    QVERIFY(zeigerNormal);
+    QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
+    QVERIFY(!f->SpeichernSchalter->isEnabled());
+    QVERIFY(f->PruefenSchalter->isEnabled());
+  }
+
+  void WahlLoeschtErgebnisEingabeNicht() {
+    Fenster f;
+    const QStringList erwartet = FuelleAusBeispiel(f, "fehlerhaft");
+    QVERIFY(f.Pruefe());
+    QCOMPARE(f.Anzeige(), erwartet);
+
+    // Typing and cancelled dialogs leave the result shown.
+    QTest::keyClicks(f->StellenDateiEdit, "x");
+    QTest::keyClick(f->StellenDateiEdit, Qt::Key_Backspace);
+    f.Dialoge->Antworten = {QString(), QString()};
+    QTest::mouseClick(f->StellendateiWahl, Qt::LeftButton);
+    QTest::mouseClick(f->FotoverzWahl, Qt::LeftButton);
+    QCOMPARE(f.Dialoge->Aufrufe.size(), 2);
+    QCOMPARE(f.Anzeige(), erwartet);
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+
+    // A picked file empties the display and disables "Speichern"; so does a directory.
+    const struct {
+      QPushButton* Knopf;
+      QString Antwort;
+    } wahlen[] = {{f->FunddatWahl, kBeispiele + "/fehlerhaft/Funde.csv"},
+                  {f->ZblverzWahl, kBeispiele + "/fehlerhaft/Zeichenblaetter/x.tif"}};
+    for (const auto& wahl : wahlen) {
+      QVERIFY(f.Pruefe());
+      QVERIFY(f->SpeichernSchalter->isEnabled());
+      f.Dialoge->Antworten = {wahl.Antwort};
+      QTest::mouseClick(wahl.Knopf, Qt::LeftButton);
+      QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
+      QVERIFY(!f->SpeichernSchalter->isEnabled());
+    }
+
+    // "Leeren" as well.
+    f->FunddatenEdit->setText(QStringLiteral("Funde.csv"));
+    f->ZblVerzEdit->setText(QStringLiteral("Zeichenblaetter"));
+    QVERIFY(f.Pruefe());
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+    QTest::mouseClick(f->LeerenSchalter, Qt::LeftButton);
+    QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
+    QVERIFY(!f->SpeichernSchalter->isEnabled());
+  }
+
+  void LaufSperrtFensterUndZeigtFortschritt() {
+    auto schranke = std::make_shared<Schranke>();
+    Fenster f([schranke](const vk::run::PruefAuftragRec& auftrag,
+                         const vk::run::Laufeinstellungen& einstellungen,
+                         vk::run::PruefBeobachter* beobachter) {
+      GebremsterBeobachter gebremst(beobachter, *schranke);
+      return vk::run::PruefeDokumentation(auftrag, einstellungen, &gebremst);
+    });
+    const QStringList erwartet = FuelleAusBeispiel(f, "fehlerfrei");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+
+    QSignalSpy ende(f.Form.get(), &TPruefHauptForm::PruefungBeendet);
+    QTest::mouseClick(f->PruefenSchalter, Qt::LeftButton);
+    QTRY_COMPARE(f->FortschrittsAnzeige->toolTip(),
+                 QStringLiteral("Prüfe Stellenkatalog: Stellenkatalog.csv"));
+    QVERIFY(f->PrueftGerade());
+    QVERIFY(!f->FortschrittsBalken->isHidden());
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    for (QWidget* eingabe : std::initializer_list<QWidget*>{
+             f->StellenDateiEdit, f->StkrtVerzEdit, f->StellendateiWahl, f->ListenWahl,
+             f->CSVSchalter, f->PruefenSchalter, f->LeerenSchalter, f->AbbruchSchalter}) {
+      QVERIFY2(!eingabe->isEnabled(), qPrintable(eingabe->objectName()));
+    }
+    QVERIFY(f->InfoSchalter->isEnabled());
+    // Closing the window waits for the run.
+    QVERIFY(!f->close());
+    QVERIFY(f->isVisible());
+
+    schranke->Oeffne();
+    QVERIFY(ende.wait(60000));
+    QCOMPARE(ende.count(), 1);
+    QCOMPARE(f.Anzeige(), erwartet);
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+    QVERIFY(f->StellenDateiEdit->isEnabled());
+    QVERIFY(f->PruefenSchalter->isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(f->FortschrittsBalken->isHidden());
+    QVERIFY(f->FortschrittsAnzeige->text().isEmpty());
+  }
+
+  void Speichern() {
+    vk::test::TempVerzeichnis temp;
+    const QString ziel = QString::fromStdString(temp.Pfad().string());
+    Fenster f;
+    const QStringList erwartet = FuelleAusBeispiel(f, "fehlerhaft");
+    QVERIFY(f.Pruefe());
+
+    // A name without extension gets ".txt"; the dialog first offers "*.txt", then the last name.
+    f.Dialoge->Antworten = {ziel + "/protokoll", ziel + "/protokoll.log", QString()};
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(f->SpeichernSchalter, Qt::LeftButton);
+    QCOMPARE(f.Dialoge->Aufrufe.size(), 3);
+    for (const auto& aufruf : f.Dialoge->Aufrufe) {
+      QVERIFY(aufruf.Speichern);
+      QCOMPARE(aufruf.Angaben.Titel, QStringLiteral("Prüfergebnis speichern"));
+      QCOMPARE(aufruf.Angaben.Filter, QStringLiteral("ANSI Text-Datei (*.txt)"));
+      QCOMPARE(aufruf.Angaben.Endung, QStringLiteral("txt"));
+    }
+    QCOMPARE(f.Dialoge->Aufrufe[0].Angaben.Dateiname, QStringLiteral("*.txt"));
+    QCOMPARE(f.Dialoge->Aufrufe[1].Angaben.Dateiname, ziel + "/protokoll");
+    QCOMPARE(f.Dialoge->Aufrufe[2].Angaben.Dateiname, ziel + "/protokoll.log");
+    QCOMPARE(LiesDatei(ziel + "/protokoll.txt"), Gespeichert(erwartet));
+    QCOMPARE(LiesDatei(ziel + "/protokoll.log"), Gespeichert(erwartet));
+    QVERIFY(!QFile::exists(ziel + "/protokoll"));
+    QCOMPARE(QDir(ziel).entryList(QDir::Files).size(), 2);
+
+    // Writing fails: the system's reason in an error box; display and "Speichern" stay.
+    const QString fehlt = ziel + "/fehlt/protokoll.txt";
+    f.Dialoge->Antworten = {fehlt};
+    QString meldung;
+    auto box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
+      meldung = b->text();
+      b->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(f->SpeichernSchalter, Qt::LeftButton);
+    QVERIFY(box->Gesehen);
+    QVERIFY2(meldung.contains(fehlt), qPrintable(meldung));
+    QVERIFY2(meldung.endsWith(
+                 QString::fromStdString(vk::text::AnsiNachUtf8(vk::platform::SystemGrund(ENOENT)))),
+             qPrintable(meldung));
+    QCOMPARE(f.Anzeige(), erwartet);
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+  }
+};
+
+QTEST_MAIN(PruefungTest)
+#include "pruefung_test.moc"
