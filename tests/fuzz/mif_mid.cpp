@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::string_view rest(reinterpret_cast<const char*>(daten + 2), groesse - 2);
   const auto trennung = rest.find(kTrennung);
   const std::string_view mifText = rest.substr(0, trennung);
-  const std::string_view midText =
-      trennung == std::string_view::npos ? std::string_view() : rest.substr(trennung + 9);
+  const std::string_view midText = trennung == std::string_view::npos
+                                       ? std::string_view()
+                                       : rest.substr(trennung + kTrennung.size());
   const bool ohneMID = (wahl & 3) == 3;
   const bool zor = (wahl & 4) != 0;
   const bool mitKatalog = (wahl & 8) != 0;
