@@ -13,12 +13,25 @@
 
 namespace vk::fuzz {
 
+namespace {
+
+void LoescheArbeitsVerzeichnis() {
+  std::error_code fehler;
+  std::filesystem::remove_all(ArbeitsVerzeichnis(), fehler);
+}
+
+}  // namespace
+
 const std::string& ArbeitsVerzeichnis() {
   static const std::string verzeichnis = [] {
     auto pfad = std::filesystem::temp_directory_path() / ("vk-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pfad);
     return pfad.string();
   }();
+  // A fuzzer ends its time box with exit(); the files of its last input go with it. Registered
+  // after the path exists, the removal runs before the path is destroyed.
+  static const bool aufraeumen = std::atexit(LoescheArbeitsVerzeichnis) == 0;
+  (void)aufraeumen;
   return verzeichnis;
 }
 
