@@ -78,6 +78,17 @@ void Schreibe(std::FILE* ziel, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), ziel);
 }
 
+/// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
+/// megabytes needs no second copy of itself.
+void SchreibeUtf8(std::FILE* ziel, std::string_view ansi, std::string& puffer) {
+  constexpr std::size_t kStueck = std::size_t{1} << 16;
+  for (std::size_t pos = 0; pos < ansi.size(); pos += kStueck) {
+    puffer.clear();
+    vk::text::HaengeUtf8An(puffer, ansi.substr(pos, kStueck));
+    Schreibe(ziel, puffer);
+  }
+}
+
 /// A separator or delimiter value: one character (in Windows-1252), a word, or empty.
 std::optional<std::string> Zeichen(const std::string& wert, std::string_view wort,
                                    std::string_view wortBedeutung) {
@@ -223,19 +234,11 @@ int main(int argc, char** argv) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return kAbgebrochen;
   }
-  // Written in blocks, so that a long protocol is not held a second time as one text.
-  constexpr std::size_t kBlock = 1 << 16;
-  std::string ausgabe;
-  ausgabe.reserve(kBlock + 1024);
+  std::string puffer;
   for (const auto& zeile : ergebnis.Protokoll) {
-    vk::text::HaengeUtf8An(ausgabe, zeile);
-    ausgabe += '\n';
-    if (ausgabe.size() >= kBlock) {
-      Schreibe(stdout, ausgabe);
-      ausgabe.clear();
-    }
+    SchreibeUtf8(stdout, zeile, puffer);
+    std::fputc('\n', stdout);
   }
-  Schreibe(stdout, ausgabe);
   std::fflush(stdout);
   int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;
   if (o.Protokoll) {

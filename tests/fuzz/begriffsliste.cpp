@@ -3,6 +3,7 @@
 
 #include "fuzz_hilfen.h"
 #include "terms/begriffslisten.h"
+#include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string_view inhalt(reinterpret_cast<const char*>(daten), groesse);
@@ -20,8 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     for (const auto& eintrag : kodes.Eintraege) {
       VK_FUZZ_PRUEFE(!eintrag.Begriff.empty());
-      VK_FUZZ_PRUEFE(vk::terms::SucheBegriff(eintrag.Begriff, begriffe) >= 1);
+      VK_FUZZ_PRUEFE(eintrag.Begriff.size() <= 255);
       VK_FUZZ_PRUEFE(vk::terms::SucheKode(eintrag.KodeNr, kodes) >= 0);
+      // A term cut after 255 bytes may end in a blank or control byte, which a search trims
+      // away; a checked field holds the whole term and is cut like it.
+      if (vk::text::IstLeerraum(eintrag.Begriff.back())) {
+        VK_FUZZ_PRUEFE(eintrag.Begriff.size() == 255);
+      } else {
+        VK_FUZZ_PRUEFE(vk::terms::SucheBegriff(eintrag.Begriff, begriffe) >= 1);
+      }
     }
   }
   return 0;

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "csv/csv_parameter.h"
+#include "kontext/pruef_kontext.h"
+#include "protocol/protokoll.h"
+
 namespace vk::fuzz {
 
 /// Stops the run with a message when an invariant does not hold.
@@ -24,6 +28,32 @@ const std::string& ArbeitsVerzeichnis();
 
 /// Writes bytes to a file in the working directory and returns its path.
 std::string SchreibeDatei(std::string_view name, std::string_view inhalt);
+
+/// Removes a file of the working directory if it exists.
+void LoescheDatei(std::string_view name);
+
+/// CSV parameters chosen by the low six bits of wahl: separator, delimiter, "all fields" and
+/// header row.
+csv::CSVParamRec Parameter(std::uint8_t wahl);
+
+/// A fresh run context with a fixed today and the shipped term lists of one set (ZOR with the find
+/// interpretations), loaded once per process and lent to the context for its lifetime.
+class Laufkontext {
+ public:
+  explicit Laufkontext(bool zor);
+  ~Laufkontext();
+  Laufkontext(const Laufkontext&) = delete;
+  Laufkontext& operator=(const Laufkontext&) = delete;
+
+  PruefKontext Kontext;
+
+ private:
+  terms::Begriffslisten& mListen;
+};
+
+/// Checks the entries logged from index ab on: every message fits 255 bytes, and no line of a
+/// file has two entries.
+void PruefeEintraege(const protocol::Protokoll& protokoll, std::size_t ab = 0);
 
 }  // namespace vk::fuzz
 

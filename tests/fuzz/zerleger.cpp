@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     trenner = static_cast<std::size_t>(std::count(zeile.begin(), zeile.end(), p.Trennzeichen[0]));
   }
   VK_FUZZ_PRUEFE(felder.size() <= trenner + 1);
+  VK_FUZZ_PRUEFE(felder.size() <= vk::csv::kMaxFelder);
   for (const auto& feld : felder) {
     VK_FUZZ_PRUEFE(feld.empty() ||
                    (!vk::text::IstLeerraum(feld.front()) && !vk::text::IstLeerraum(feld.back())));
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         p.Trennzeichen.size() == 1
             ? static_cast<std::size_t>(std::count(rest.begin(), rest.end(), p.Trennzeichen[0])) + 1
             : 1;
-    VK_FUZZ_PRUEFE(felder.size() == erwartet);
+    VK_FUZZ_PRUEFE(felder.size() == std::min(erwartet, vk::csv::kMaxFelder));
   }
   return 0;
 }

@@ -23,7 +23,9 @@ text::Meldungstext PruefeKopfzeile(protocol::Protokoll& protokoll, Spaltentabell
       if (protokollieren) {
         text = std::string(text::Kuerze(text::Verbinde({"Kopfzeile von ", dateiname, ": "})));
       }
-      text += text::Verbinde({erwartet[i], " erwartet, aber ", felder[i], " gefunden."});
+      // The finding is cut to 255 bytes, so no more of the field is needed.
+      text +=
+          text::Verbinde({erwartet[i], " erwartet, aber ", text::Kuerze(felder[i]), " gefunden."});
       befund = std::move(text);
       break;
     }

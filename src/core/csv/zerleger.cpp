@@ -1,5 +1,7 @@
 #include "csv/zerleger.h"
 
+#include <algorithm>
+
 #include "text/text.h"
 
 namespace vk::csv {
@@ -19,46 +21,40 @@ std::string FehlendeBegrenzung(const std::string& begrenzung) {
       text::Kuerze(text::Verbinde({"Feld mit Begrenzung ", begrenzung, " erwartet."})));
 }
 
-// Decides whether puffer holds a complete field; strips the delimiters of an enclosed one and
-// sets the message for an unenclosed field under "alle Felder".
-bool IstFeldVollstaendig(std::string& puffer, const CSVParamRec& parameter, std::string& meldung) {
+// Decides whether feld, the text from the start of the field under way up to a separator or the
+// line's end, is a complete field; sets enclosed for one in delimiters and the message for an
+// unenclosed field under "alle Felder".
+bool IstFeldVollstaendig(std::string_view feld, const CSVParamRec& parameter, bool& umschlossen,
+                         std::string& meldung) {
+  umschlossen = false;
   const std::string& d = parameter.Feldbegrenzung;
   if (d.empty()) return true;
-  bool umschlossen = false;
-  if (d.size() == 1 && !puffer.empty() && puffer[0] == d[0]) {
-    if (!HatSchlussBegrenzung(puffer.size(), puffer, d[0])) return false;
-    puffer.pop_back();
-    puffer.erase(0, 1);
+  if (d.size() == 1 && !feld.empty() && feld[0] == d[0]) {
+    if (!HatSchlussBegrenzung(feld.size(), feld, d[0])) return false;
     umschlossen = true;
   }
-  if (!umschlossen && parameter.BegrenzungAlleFelder == d) meldung = FehlendeBegrenzung(d);
+  // Every such field sets the same text; it is built once.
+  if (!umschlossen && meldung.empty() && parameter.BegrenzungAlleFelder == d) {
+    meldung = FehlendeBegrenzung(d);
+  }
   return true;
 }
 
-// Collapses every run of two or more delimiters in the field into one.
-void FasseBegrenzungenZusammen(std::string& feld, char d) {
-  std::size_t schreib = 0;
-  for (std::size_t lies = 0; lies < feld.size(); ++lies) {
-    if (feld[lies] == d && schreib > 0 && feld[schreib - 1] == d && lies > 0 &&
-        feld[lies - 1] == d) {
-      continue;
-    }
-    feld[schreib++] = feld[lies];
+// Stores a complete field: without its delimiters, trimmed, every run of delimiters made one.
+void Bereinige(std::string_view feld, bool umschlossen, const std::string& begrenzung,
+               std::string& ziel) {
+  if (umschlossen) feld = feld.substr(1, feld.size() - 2);
+  feld = text::Trimme(feld);
+  if (begrenzung.size() != 1 || feld.find(begrenzung[0]) == std::string_view::npos) {
+    ziel.assign(feld);
+    return;
   }
-  feld.resize(schreib);
-}
-
-// Trims the field and collapses its runs of delimiters.
-void Bereinige(std::string& feld, const std::string& begrenzung) {
-  const auto getrimmt = text::Trimme(feld);
-  if (getrimmt.size() != feld.size()) {
-    const auto anfang = static_cast<std::size_t>(getrimmt.data() - feld.data());
-    const auto laenge = getrimmt.size();
-    feld.erase(0, anfang);
-    feld.resize(laenge);
-  }
-  if (begrenzung.size() == 1 && feld.find(begrenzung[0]) != std::string::npos) {
-    FasseBegrenzungenZusammen(feld, begrenzung[0]);
+  const char d = begrenzung[0];
+  ziel.clear();
+  ziel.reserve(feld.size());
+  for (std::size_t i = 0; i < feld.size(); ++i) {
+    if (feld[i] == d && i > 0 && feld[i - 1] == d) continue;
+    ziel.push_back(feld[i]);
   }
 }
 
@@ -73,48 +69,30 @@ void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felde
   if (mitTrenner) {
     while (!zeile.empty() && zeile.back() == trenner) zeile.remove_suffix(1);
   }
-  const std::string& begrenzung = parameter.Feldbegrenzung;
-  const bool einzeln = begrenzung.size() == 1;
-  const char d = einzeln ? begrenzung[0] : '\0';
-  const bool alleFelder = !begrenzung.empty() && parameter.BegrenzungAlleFelder == begrenzung;
 
+  // A field is the text from its start up to a separator at which it is complete; an open
+  // enclosed field takes the separator into its text and runs on to the next one.
   std::size_t anzahl = 0;
-  auto platz = [&felder](std::size_t i) -> std::string& {
-    if (i >= felder.size()) felder.emplace_back();
-    return felder[i];
-  };
-
-  // A piece between two separators that does not begin with the delimiter is a whole field
-  // (the common case, taken without a buffer); one that does collects the pieces that follow
-  // until its closing delimiter.
-  bool offen = false;
+  std::size_t anfang = 0;
   std::size_t pos = 0;
   for (;;) {
     const std::size_t naechster = mitTrenner ? zeile.find(trenner, pos) : std::string_view::npos;
     const std::size_t ende = naechster == std::string_view::npos ? zeile.size() : naechster;
-    const std::string_view stueck = zeile.substr(pos, ende - pos);
-    if (!offen && (!einzeln || stueck.empty() || stueck[0] != d)) {
-      if (alleFelder) meldung = FehlendeBegrenzung(begrenzung);
-      std::string& feld = platz(anzahl++);
-      feld.assign(text::Trimme(stueck));
-      if (einzeln && feld.find(d) != std::string::npos) FasseBegrenzungenZusammen(feld, d);
-    } else {
-      std::string& puffer = platz(anzahl);
-      if (!offen) puffer.clear();
-      puffer.append(stueck);
-      offen = !IstFeldVollstaendig(puffer, parameter, meldung);
-      if (offen) {
-        puffer.push_back(trenner);
-      } else {
-        Bereinige(puffer, begrenzung);
-        ++anzahl;
+    const std::string_view feld = zeile.substr(anfang, ende - anfang);
+    bool umschlossen = false;
+    if (IstFeldVollstaendig(feld, parameter, umschlossen, meldung)) {
+      if (anzahl < kMaxFelder) {
+        if (anzahl >= felder.size()) felder.emplace_back();
+        Bereinige(feld, umschlossen, parameter.Feldbegrenzung, felder[anzahl]);
       }
+      ++anzahl;
+      anfang = ende + 1;
     }
+    // An enclosed last field without its closing delimiter is dropped.
     if (naechster == std::string_view::npos) break;
     pos = naechster + 1;
   }
-  // An enclosed last field without its closing delimiter is dropped.
-  felder.resize(anzahl);
+  felder.resize(std::min(anzahl, kMaxFelder));
 }
 
 }  // namespace vk::csv

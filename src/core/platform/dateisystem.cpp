@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -44,6 +45,8 @@ std::string SystemGrund(int fehlerNummer) {
       return std::string("Speicherkontingent überschritten"_ansi);
     case EFBIG:
       return std::string("Datei zu groß"_ansi);
+    case ENXIO:
+      return std::string("Gerät oder Adresse nicht vorhanden"_ansi);
     default:
       return text::Utf8NachAnsi(std::strerror(fehlerNummer));
   }
@@ -108,11 +111,25 @@ bool VerzeichnisExistiert(const std::string& pfad) {
   return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool SonderdateiExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+         !S_ISDIR(info.st_mode);
+}
+
 std::string LiesDatei(const std::string& pfad) {
   const auto fehlschlag = [&](int nummer) {
     return PlattformFehler(text::Verbinde(
         {"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", SystemGrund(nummer)}));
   };
+  const auto keineDatei = [&] {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
+  };
+  // The kind is tested before opening, so that a FIFO or device is never opened; the test after
+  // opening covers a path that changed in between.
+  struct stat vorab {};
+  if (::stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode)) throw keineDatei();
   const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw fehlschlag(errno);
   struct stat info {};
@@ -123,9 +140,7 @@ std::string LiesDatei(const std::string& pfad) {
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw PlattformFehler(text::Verbinde({"Datei ", Ansi(pfad),
-                                          " kann nicht gelesen werden: keine "
-                                          "gewöhnliche Datei"_ansi}));
+    throw keineDatei();
   }
   std::string inhalt;
   if (info.st_size > 0) inhalt.reserve(static_cast<std::size_t>(info.st_size));
@@ -168,17 +183,34 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
   if (::stat(pfad.c_str(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
     if (S_ISDIR(ziel.st_mode)) throw fehlschlag(EISDIR);
     // A device or FIFO is written in place: renaming over it would replace the node itself.
+    // It is opened without blocking, so that a FIFO without a reader fails at once, and then
+    // written blocking, so that a slow reader still gets everything.
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) throw fehlschlag(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int nummer = errno;
+      ::close(fd);
+      throw fehlschlag(nummer);
+    }
     schreibeAlles(fd, {});
     if (::close(fd) != 0) throw fehlschlag(errno);
     return;
+  }
+  // A symbolic link stays a link: the file it names is replaced, beside that file.
+  std::string datei = pfad;
+  struct stat verweis {};
+  if (::lstat(pfad.c_str(), &verweis) == 0 && S_ISLNK(verweis.st_mode)) {
+    if (char* aufgeloest = ::realpath(pfad.c_str(), nullptr)) {
+      datei = aufgeloest;
+      std::free(aufgeloest);
+    }
   }
   std::random_device zufall;
   std::string temp;
   int fd = -1;
   for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
-    temp = pfad + ".vk" + std::to_string(zufall() % 1000000) + ".tmp";
+    temp = datei + ".vk" + std::to_string(zufall() % 1000000) + ".tmp";
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -195,7 +227,7 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
     ::unlink(temp.c_str());
     throw fehlschlag(nummer);
   }
-  if (::rename(temp.c_str(), pfad.c_str()) != 0) {
+  if (::rename(temp.c_str(), datei.c_str()) != 0) {
     const int nummer = errno;
     ::unlink(temp.c_str());
     throw fehlschlag(nummer);

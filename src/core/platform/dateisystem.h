@@ -48,12 +48,17 @@ bool DateiExistiert(const std::string& pfad);
 /// A directory exists under the native path.
 bool VerzeichnisExistiert(const std::string& pfad);
 
+/// Something that is neither a regular file nor a directory exists under the native path: a
+/// device, a FIFO or a socket.
+bool SonderdateiExistiert(const std::string& pfad);
+
 /// Reads a whole regular file. Throws PlattformFehler with the system's reason when the path
 /// does not name a readable regular file; never blocks on a FIFO or device.
 std::string LiesDatei(const std::string& pfad);
 
 /// Writes the whole content to a file beside the target and renames it over the target, so that
-/// an existing file is replaced only by a complete new one. Throws PlattformFehler.
+/// an existing file is replaced only by a complete new one; a symbolic link stays and the file it
+/// names is replaced. A device or FIFO is written in place. Throws PlattformFehler.
 void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 
 /// Names kept in one buffer: a directory of a million files costs little more than its bytes.

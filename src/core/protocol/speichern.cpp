@@ -5,6 +5,9 @@
 namespace vk::protocol {
 
 std::string ProtokollPfad(const std::string& gewaehlt) {
+  // A device or FIFO (/dev/full, a named pipe) is written as named: the extension is for the
+  // names of ordinary files, and /dev/full.txt would be a new file among the devices.
+  if (platform::SonderdateiExistiert(gewaehlt)) return gewaehlt;
   if (platform::Dateiendung(gewaehlt).empty()) return gewaehlt + ".txt";
   return gewaehlt;
 }

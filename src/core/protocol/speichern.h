@@ -6,7 +6,8 @@
 
 namespace vk::protocol {
 
-/// The path a protocol is saved under: ".txt" is added when the last component has no extension.
+/// The path a protocol is saved under: ".txt" is added when the last component has no extension,
+/// unless the path names an existing device or FIFO.
 std::string ProtokollPfad(const std::string& gewaehlt);
 
 /// Writes the lines, each followed by CR LF, to ProtokollPfad(gewaehlt) and returns that path.

@@ -80,9 +80,10 @@ void HaengeZusammenfassungAn(PruefKontext& k, const PruefAuftragRec& a) {
   if (Genannt(a.StellenDatei) || Genannt(a.Funddaten)) {
     p.HaengeAn(Verbinde({"---Projektion (Koordinaten): ", k.Projektion}));
     const auto anzahl = text::ZahlText(static_cast<std::int64_t>(k.AktivitaetenListe.size()));
-    std::string zeile = std::string("---Aktivitäten ("_ansi);
-    zeile += k.AktivitaetenListe.size() > 1 ? Verbinde({" *** ", anzahl, " *** "}) : anzahl;
-    zeile += "): ";
+    // Built with Verbinde: clang 14 crashes on a local initialised with std::string(""_ansi).
+    std::string zeile = Verbinde(
+        {"---Aktivitäten ("_ansi,
+         k.AktivitaetenListe.size() > 1 ? Verbinde({" *** ", anzahl, " *** "}) : anzahl, "): "});
     for (std::size_t i = 0; i < k.AktivitaetenListe.size(); ++i) {
       if (i > 0) zeile += ", ";
       zeile += k.AktivitaetenListe[i];

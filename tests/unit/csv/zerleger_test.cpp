@@ -138,5 +138,37 @@ TEST(Zerleger, ClosingDelimiterRule) {
   EXPECT_FALSE(HatSchlussBegrenzung(4, "'a''", '\''));
 }
 
+TEST(Zerleger, KeepsAtMostMaxFieldsButReadsTheWholeLine) {
+  // Fields after the kept ones still count for the delimiter demand of "alle Felder", and an
+  // open enclosed field there still joins the separators into its text.
+  struct Fall {
+    std::string Name;
+    std::string Zeile;
+    std::string_view Meldung;
+  };
+  std::string eingeschlossen;
+  for (std::size_t i = 0; i < 3 * kMaxFelder; ++i) eingeschlossen += "'a';";
+  const Fall faelle[] = {
+      {"all enclosed", eingeschlossen + "'z'", ""},
+      {"last unenclosed", eingeschlossen + "z", kM},
+      {"last open", eingeschlossen + "'z;y", ""},
+  };
+  Felder felder;
+  std::string meldung;
+  for (const auto& fall : faelle) {
+    ZerlegeCSVZeile(fall.Zeile, Apostroph(true), felder, meldung);
+    ASSERT_EQ(felder.size(), kMaxFelder) << fall.Name;
+    EXPECT_EQ(felder.front(), "a") << fall.Name;
+    EXPECT_EQ(felder.back(), "a") << fall.Name;
+    EXPECT_EQ(meldung, fall.Meldung) << fall.Name;
+  }
+  // A line of two million separators splits quickly into the kept fields.
+  std::string separatoren;
+  for (int i = 0; i < 1000000; ++i) separatoren += "x;";
+  separatoren += "y";
+  ZerlegeCSVZeile(separatoren, CSVParamRec{}, felder, meldung);
+  EXPECT_EQ(felder.size(), kMaxFelder);
+}
+
 }  // namespace
 }  // namespace vk::csv

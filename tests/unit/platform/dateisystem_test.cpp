@@ -1,5 +1,6 @@
 #include "platform/dateisystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -7,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fehler.h"
@@ -92,6 +96,52 @@ TEST(Dateisystem, AtomicWriteReplacesOnlyWithACompleteFile) {
   std::size_t anzahl = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Pfad())) ++anzahl;
   EXPECT_EQ(anzahl, 1u);
+}
+
+TEST(Dateisystem, AtomicWriteKeepsALinkAndReplacesTheFileItNames) {
+  test::TempVerzeichnis tmp;
+  const auto ziel = tmp.Schreibe("echt.txt", "alt");
+  const auto verweis = tmp.Datei("verweis.txt");
+  std::filesystem::create_symlink("echt.txt", verweis);
+  SchreibeDateiAtomar(verweis, "neu");
+  EXPECT_TRUE(std::filesystem::is_symlink(verweis));
+  EXPECT_EQ(LiesDatei(ziel), "neu");
+}
+
+TEST(Dateisystem, WritingAFifoFailsWithoutReaderAndWaitsForASlowOne) {
+  test::TempVerzeichnis tmp;
+  const std::string fifo = tmp.Datei("ausgabe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(SchreibeDateiAtomar(fifo, "x"), PlattformFehler);
+
+  // More than a pipe holds, to a reader that takes its time.
+  const std::string inhalt(1 << 20, 'p');
+  // The read end is open before the write, so that the writer finds a reader; until the writer
+  // comes and after it has gone a read gives nothing.
+  const int leser = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  std::string gelesen;
+  std::atomic<bool> fertig = false;
+  std::thread faden([&] {
+    char puffer[4096];
+    for (;;) {
+      const bool zuletzt = fertig;
+      const ssize_t n = ::read(leser, puffer, sizeof(puffer));
+      if (n > 0) {
+        gelesen.append(puffer, static_cast<std::size_t>(n));
+      } else if (zuletzt) {
+        break;
+      }
+      // A slow reader: the writer has to wait for it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  EXPECT_NO_THROW(SchreibeDateiAtomar(fifo, inhalt));
+  fertig = true;
+  faden.join();
+  ::close(leser);
+  EXPECT_EQ(gelesen.size(), inhalt.size());
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {

@@ -132,6 +132,25 @@ TEST(LadeBegriffsliste, LongTermsAreCutAndTrimmed) {
   EXPECT_EQ(kodes.Eintraege.back().KodeNr, 0);
 }
 
+TEST(Suche, ALongTermIsFoundByTheTextItWasCutFrom) {
+  // The cut after 255 bytes ends in a blank or a NUL. A field holding the whole term is trimmed
+  // and cut the same way and finds it; the stored term itself loses its end to the trimming.
+  test::TempVerzeichnis tmp;
+  for (const char ende : {' ', '\0'}) {
+    const std::string begriff = std::string(254, 'x') + ende + std::string(45, 'y');
+    auto zeilen = Begriffe(13);
+    zeilen.push_back(begriff + ";def");
+    const auto pfad = tmp.Schreibe("l.csv", Liste(kZORKopf, zeilen));
+    Kodeliste kodes;
+    Begriffsliste begriffe;
+    ASSERT_EQ(LadeBegriffsliste(pfad, true, kodes, begriffe, Vorgaben()).Text(), "");
+    EXPECT_EQ(kodes.Eintraege.back().Begriff, begriff.substr(0, 255));
+    EXPECT_GE(SucheBegriff(begriff, begriffe), 1) << int{ende};
+    EXPECT_GE(SucheBegriff("  " + begriff + " ", begriffe), 1) << int{ende};
+    EXPECT_EQ(SucheBegriff(kodes.Eintraege.back().Begriff, begriffe), -1) << int{ende};
+  }
+}
+
 TEST(SortiereBegriffe, StableByteOrderAndTheShortcut) {
   Kodeliste kodes;
   for (auto [kode, begriff] : std::vector<std::pair<int, std::string>>{
