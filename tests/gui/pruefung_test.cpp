@@ -2,6 +2,8 @@
 // runs with their error boxes, the run off the event thread, and saving the protocol.
 #include "run/pruefung.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "gui_testhilfen.h"
@@ -357,6 +360,61 @@ class PruefungTest : public QObject {
              qPrintable(meldung));
     QCOMPARE(f.Anzeige(), erwartet);
     QVERIFY(f->SpeichernSchalter->isEnabled());
+  }
+
+  void FeindlicheDateien() {
+    vk::test::TempVerzeichnis temp;
+    QDir::setCurrent(QString::fromStdString(temp.Pfad().string()));
+
+    // A binary file as catalogue: a protocol with its finding, "Speichern" enabled.
+    std::string binaer(65536, '\0');
+    std::uint32_t zustand = 12345;
+    for (char& c : binaer) {
+      zustand = zustand * 1103515245u + 12345u;
+      c = static_cast<char>(zustand >> 24);
+    }
+    temp.Schreibe("binaer.csv", binaer);
+    Fenster f;
+    f->StellenDateiEdit->setText(QStringLiteral("binaer.csv"));
+    QVERIFY(f.Pruefe());
+    const QStringList anzeige = f.Anzeige();
+    QVERIFY(!anzeige.isEmpty());
+    QCOMPARE(anzeige.first(), QStringLiteral("Fehlerprotokoll für Datei binaer.csv"));
+    QVERIFY(f->SpeichernSchalter->isEnabled());
+
+    // A FIFO as catalogue: an error box with the system's reason, no protocol, no waiting.
+    QVERIFY(::mkfifo(temp.Datei("fifo.csv").c_str(), 0600) == 0);
+    f->StellenDateiEdit->setText(QStringLiteral("fifo.csv"));
+    QString meldung;
+    auto box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
+      meldung = b->text();
+      b->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(f.Pruefe());
+    QVERIFY(box->Gesehen);
+    QVERIFY2(meldung.startsWith(QStringLiteral("Datei fifo.csv kann nicht gelesen werden")),
+             qPrintable(meldung));
+    QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
+    QVERIFY(!f->SpeichernSchalter->isEnabled());
+    QVERIFY(f->PruefenSchalter->isEnabled());
+
+    // The five bytes Windows-1252 leaves undefined are shown as their control characters and
+    // saved back as the same bytes.
+    const std::string undefiniert = "\x81\x8D\x8F\x90\x9D";
+    temp.Schreibe("fotos.csv",
+                  "Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;Kommentar\r\n"
+                  "NW 2023/1047;1;1;Anna Schmidt;12.06.2023;Planum " +
+                      undefiniert + "\r\nNW 2023/1047;x;1;A B;12.06.2023;" + undefiniert + "\r\n");
+    f->StellenDateiEdit->clear();
+    f->FotodateiEdit->setText(QStringLiteral("fotos.csv"));
+    QVERIFY(f.Pruefe());
+    QVERIFY(f.Anzeige().contains(
+        QStringLiteral("NW 2023/1047;x;1;A B;12.06.2023;\u0081\u008D\u008F\u0090\u009D")));
+    f.Dialoge->Antworten = {QString::fromStdString(temp.Datei("protokoll.txt"))};
+    QTest::mouseClick(f->SpeichernSchalter, Qt::LeftButton);
+    QVERIFY(
+        LiesDatei(QString::fromStdString(temp.Datei("protokoll.txt")))
+            .contains(QByteArray::fromStdString(";x;1;A B;12.06.2023;" + undefiniert + "\r\n")));
   }
 };
 
