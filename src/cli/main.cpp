@@ -93,8 +93,10 @@ void SchreibeUtf8(std::FILE* ziel, std::string_view ansi, std::string& puffer) {
 std::optional<std::string> Zeichen(const std::string& wert, std::string_view wort,
                                    std::string_view wortBedeutung) {
   if (wert == wort) return std::string(wortBedeutung);
+  // A character without a Windows-1252 form (or bytes that are no UTF-8) would come back as
+  // "?", so the value must survive the way there and back unchanged.
   const std::string ansi = vk::text::Utf8NachAnsi(wert);
-  if (ansi.size() > 1) return std::nullopt;
+  if (ansi.size() > 1 || vk::text::AnsiNachUtf8(ansi) != wert) return std::nullopt;
   return ansi;
 }
 
@@ -177,13 +179,15 @@ std::optional<std::string> LiesOptionen(int argc, char** argv, Optionen& o) {
       }
     } else if (name == "--trennzeichen") {
       trennzeichen = Zeichen(*wert, "tab", "\t");
-      if (!trennzeichen) return "Das Trennzeichen muss ein Zeichen sein: " + *wert;
+      if (!trennzeichen) return "Das Trennzeichen muss ein Zeichen aus Windows-1252 sein: " + *wert;
     } else if (name == "--begrenzung") {
       begrenzung = Zeichen(*wert, "keine", "");
-      if (!begrenzung) return "Die Feld-Begrenzung muss ein Zeichen sein: " + *wert;
+      if (!begrenzung)
+        return "Die Feld-Begrenzung muss ein Zeichen aus Windows-1252 sein: " + *wert;
     } else if (name == "--begriffslisten") {
       o.Begriffslisten = *wert;
     } else if (name == "--protokoll") {
+      if (wert->empty()) return "Die Option --protokoll braucht einen Dateinamen.";
       o.Protokoll = *wert;
     } else if (name == "--heute") {
       const auto datum = wert->size() == 10 ? vk::platform::LiesDatum(*wert, 2000) : std::nullopt;
@@ -249,6 +253,9 @@ int main(int argc, char** argv) {
       status = kAbgebrochen;
     }
   }
-  if (std::ferror(stdout) != 0) status = kAbgebrochen;
+  if (std::ferror(stdout) != 0) {
+    Schreibe(stderr, "velaskanter-cli: Das Protokoll ließ sich nicht vollständig ausgeben.\n");
+    status = kAbgebrochen;
+  }
   return status;
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       VK_FUZZ_PRUEFE(eintrag.Begriff.size() <= 255);
       VK_FUZZ_PRUEFE(vk::terms::SucheKode(eintrag.KodeNr, kodes) >= 0);
       // A term cut after 255 bytes may end in a blank or control byte, which a search trims
-      // away; a checked field holds the whole term and is cut like it.
+      // away after cutting its own term: such a term is never found.
       if (vk::text::IstLeerraum(eintrag.Begriff.back())) {
         VK_FUZZ_PRUEFE(eintrag.Begriff.size() == 255);
       } else {

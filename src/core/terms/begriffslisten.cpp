@@ -131,7 +131,8 @@ std::int32_t SucheKode(std::int32_t kode, const Kodeliste& kodeliste) {
 }
 
 std::int32_t SucheBegriff(std::string_view begriff, const Begriffsliste& begriffsliste) {
-  const std::string_view gesucht = text::Kuerze(text::Trimme(begriff));
+  // The term arrives as a text of at most 255 characters: cut, then trim.
+  const std::string_view gesucht = text::Trimme(text::Kuerze(begriff));
   const auto& e = begriffsliste.Eintraege;
   std::int64_t lo = 1;
   std::int64_t hi = static_cast<std::int64_t>(e.size()) - 1;

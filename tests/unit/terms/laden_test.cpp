@@ -132,22 +132,26 @@ TEST(LadeBegriffsliste, LongTermsAreCutAndTrimmed) {
   EXPECT_EQ(kodes.Eintraege.back().KodeNr, 0);
 }
 
-TEST(Suche, ALongTermIsFoundByTheTextItWasCutFrom) {
-  // The cut after 255 bytes ends in a blank or a NUL. A field holding the whole term is trimmed
-  // and cut the same way and finds it; the stored term itself loses its end to the trimming.
+TEST(Suche, ASearchCutsTheTermBeforeTrimmingIt) {
+  // The stored term is cut after 255 bytes. A search cuts its term the same way and then trims
+  // it, so a stored term whose cut ends in a blank or a NUL can never be found, while a term
+  // whose blanks reach past the cut still is.
   test::TempVerzeichnis tmp;
   for (const char ende : {' ', '\0'}) {
     const std::string begriff = std::string(254, 'x') + ende + std::string(45, 'y');
     auto zeilen = Begriffe(13);
     zeilen.push_back(begriff + ";def");
+    zeilen.push_back(std::string(254, 'z') + ";def");
     const auto pfad = tmp.Schreibe("l.csv", Liste(kZORKopf, zeilen));
     Kodeliste kodes;
     Begriffsliste begriffe;
     ASSERT_EQ(LadeBegriffsliste(pfad, true, kodes, begriffe, Vorgaben()).Text(), "");
-    EXPECT_EQ(kodes.Eintraege.back().Begriff, begriff.substr(0, 255));
-    EXPECT_GE(SucheBegriff(begriff, begriffe), 1) << int{ende};
-    EXPECT_GE(SucheBegriff("  " + begriff + " ", begriffe), 1) << int{ende};
-    EXPECT_EQ(SucheBegriff(kodes.Eintraege.back().Begriff, begriffe), -1) << int{ende};
+    EXPECT_EQ(kodes.Eintraege[13].Begriff, begriff.substr(0, 255));
+    EXPECT_EQ(SucheBegriff(begriff, begriffe), -1) << int{ende};
+    EXPECT_EQ(SucheBegriff(kodes.Eintraege[13].Begriff, begriffe), -1) << int{ende};
+    EXPECT_GE(SucheBegriff(std::string(254, 'z') + ende + "z", begriffe), 1) << int{ende};
+    EXPECT_GE(SucheBegriff(" " + std::string(254, 'z'), begriffe), 1) << int{ende};
+    EXPECT_EQ(SucheBegriff("  " + std::string(254, 'z'), begriffe), -1) << int{ende};
   }
 }
 
@@ -189,6 +193,10 @@ TEST(Suche, FindsTermsExactlyAndCodesInAnyFileOrder) {
   EXPECT_GE(SucheBegriff("  Bronzezeit \t", begriffe), 1);
   EXPECT_EQ(SucheBegriff("bronzezeit", begriffe), -1);
   EXPECT_EQ(SucheBegriff("", begriffe), -1);
+  // Only the first 255 characters count: what lies beyond does not spoil a match, and blanks
+  // that reach the cut are trimmed away.
+  EXPECT_GE(SucheBegriff("Bronzezeit" + std::string(245, ' ') + "X", begriffe), 1);
+  EXPECT_EQ(SucheBegriff("Bronzezeit" + std::string(244, ' ') + "X", begriffe), -1);
   Begriffsliste ohne;
   EXPECT_EQ(SucheBegriff("x", ohne), -1);
 }
