@@ -152,6 +152,8 @@ std::int32_t SucheBegriff(std::string_view begriff, const Begriffsliste& begriff
 void PruefeKode(std::int32_t kode, const Kodeliste& kodeliste, const Begriffsliste& begriffsliste,
                 std::string_view kodeFeldName, std::string_view begriffFeldName,
                 std::string_view begriff, bool zor, Meldungstext& meldung) {
+  // The term arrives as a text of at most 255 characters, like the list's own terms.
+  begriff = text::Kuerze(begriff);
   if (zor) {
     if (SucheBegriff(begriff, begriffsliste) < 0) {
       meldung = Verbinde({begriffFeldName, " ", begriff, " nicht in ZOR-Liste verzeichnet."});

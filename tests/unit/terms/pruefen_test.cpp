@@ -28,7 +28,8 @@ Begriffslisten ZORListen() {
 TEST(PruefeKode, ZorAndCodeModes) {
   Begriffslisten l = ZORListen();
   Kodeliste kodes;
-  kodes.Eintraege = {{10, "Mesolithikum"}, {30, "Neolithikum"}, {40, "Bronzezeit"}};
+  const std::string lang(255, 'x');  // a list term that was cut to 255 characters
+  kodes.Eintraege = {{10, "Mesolithikum"}, {30, "Neolithikum"}, {40, "Bronzezeit"}, {50, lang}};
   Begriffsliste kodeBegriffe;
   SortiereBegriffe(kodes, kodeBegriffe);
   struct Fall {
@@ -48,6 +49,9 @@ TEST(PruefeKode, ZorAndCodeModes) {
       {30, "neolithikum", false, "Zu Datkode 30 wird Datierung <Neolithikum> erwartet."},
       {30, "", false, "Zu Datkode 30 wird Datierung <Neolithikum> erwartet."},
       {30, " Neolithikum", false, "Zu Datkode 30 wird Datierung <Neolithikum> erwartet."},
+      // A longer row term is cut like the list's term before the comparison.
+      {50, lang + "yyy", false, ""},
+      {50, lang.substr(1), false, ("Zu Datkode 50 wird Datierung <" + lang).substr(0, 255)},
   };
   for (const auto& fall : faelle) {
     text::Meldungstext meldung;
