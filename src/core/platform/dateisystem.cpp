@@ -206,6 +206,8 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
       std::free(aufgeloest);
     }
   }
+  struct stat alt {};
+  const bool ersetzt = ::stat(datei.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
   std::random_device zufall;
   std::string temp;
   int fd = -1;
@@ -214,7 +216,26 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw fehlschlag(errno);
+  if (fd < 0) {
+    const int nummer = errno;
+    // A writable file in a directory where nothing new may be created is written in place:
+    // that is the only way to replace it at all.
+    if (!ersetzt || (nummer != EACCES && nummer != EPERM && nummer != EROFS)) {
+      throw fehlschlag(nummer);
+    }
+    const int direkt = ::open(datei.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (direkt < 0) throw fehlschlag(errno);
+    schreibeAlles(direkt, {});
+    if (::close(direkt) != 0) throw fehlschlag(errno);
+    return;
+  }
+  if (ersetzt) {
+    // The new file takes over the permissions (and, where allowed, the owner) of the old one,
+    // so that a private protocol stays private.
+    // Failing that, the new file is simply the writer's own.
+    if (::geteuid() == 0 && ::fchown(fd, alt.st_uid, alt.st_gid) != 0) errno = 0;
+    if (::fchmod(fd, alt.st_mode & 07777) != 0) errno = 0;
+  }
   schreibeAlles(fd, temp);
   if (::fsync(fd) != 0 && errno != EINVAL) {
     const int nummer = errno;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,54 @@ TEST(Dateisystem, AtomicWriteReplacesOnlyWithACompleteFile) {
   std::size_t anzahl = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Pfad())) ++anzahl;
   EXPECT_EQ(anzahl, 1u);
+}
+
+TEST(Dateisystem, ReplacingAFileKeepsItsPermissions) {
+  test::TempVerzeichnis tmp;
+  for (const mode_t modus : {0600, 0640, 0604}) {
+    const auto datei = tmp.Schreibe("p.txt", "alt");
+    ASSERT_EQ(::chmod(datei.c_str(), modus), 0);
+    SchreibeDateiAtomar(datei, "neu");
+    struct stat st {};
+    ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, modus);
+    EXPECT_EQ(LiesDatei(datei), "neu");
+  }
+}
+
+TEST(Dateisystem, AWritableFileInADirectoryClosedToNewFilesIsWrittenInPlace) {
+  test::TempVerzeichnis tmp;
+  ASSERT_EQ(::chmod(tmp.Pfad().c_str(), 0755), 0);
+  const auto verzeichnis = tmp.Unterverzeichnis("zu");
+  const auto datei = tmp.Schreibe("zu/p.txt", "alter, langer Inhalt");
+  ASSERT_EQ(::chmod(datei.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(verzeichnis.c_str(), 0555), 0);
+  // The writer must not be root, who may create files anywhere: as root the child becomes the
+  // unprivileged user "nobody".
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    try {
+      SchreibeDateiAtomar(datei, "neu");
+    } catch (const PlattformFehler&) {
+      ::_exit(1);
+    }
+    int status = 0;
+    try {
+      SchreibeDateiAtomar(verzeichnis + "/neu.txt", "x");
+      status = 2;  // a new file cannot have been created here
+    } catch (const PlattformFehler&) {
+    }
+    ::_exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ::chmod(verzeichnis.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(LiesDatei(datei), "neu");
+  EXPECT_FALSE(std::filesystem::exists(verzeichnis + "/neu.txt"));
 }
 
 TEST(Dateisystem, AtomicWriteKeepsALinkAndReplacesTheFileItNames) {
