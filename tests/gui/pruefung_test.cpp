@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "radio_gruppe.h"
 #include "testhilfen.h"
 #include "text/ansi.h"
+#include "velaskant_csvparams.h"
 #include "velaskant_haupt.h"
 
 using vk::gui::TPruefHauptForm;
@@ -317,6 +319,31 @@ class PruefungTest : public QObject {
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(f->FortschrittsBalken->isHidden());
     QVERIFY(f->FortschrittsAnzeige->text().isEmpty());
+  }
+
+  void CSVEinstellungenGeltenFuerDiePruefung() {
+    vk::test::TempVerzeichnis temp;
+    const auto liste = temp.Schreibe(
+        "fotos.csv", vk::test::CrLf({"Aktivitaet\tStellennr\tPosnr\tFotograf\tFotodatum\tKommentar",
+                                     "NW 2023/1047\t1\t1\tAnna Schmidt\t12.06.2023\tPlanum 1"}));
+    Fenster f;
+    f->FotodateiEdit->setText(QString::fromStdString(liste));
+    // Split at ";", the tab-separated row is a single field.
+    QVERIFY(f.Pruefe());
+    QVERIFY2(f.Anzeige().contains(QStringLiteral(
+                 "Mindestens 6 Felder pro csv-Zeile erwartet. Zeilenumbruch in Kommentarfeld?")),
+             qPrintable(f.Anzeige().join('|')));
+
+    auto dialog = BeimNaechstenModal<vk::gui::TCSVForm>([](vk::gui::TCSVForm* offen) {
+      QRadioButton* tab = offen->FieldSeparation->Knopf(1);
+      QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(6, tab->height() / 2));
+      QTest::mouseClick(offen->OKSchalter, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->CSVSchalter, Qt::LeftButton);
+    QVERIFY(dialog->Gesehen);
+    QCOMPARE(f->CSVParameter().Trennzeichen, std::string("\t"));
+    QVERIFY(f.Pruefe());
+    QCOMPARE(f.Anzeige().value(0), QStringLiteral("Keine Fehler gefunden"));
   }
 
   void Speichern() {
