@@ -233,7 +233,18 @@ int main(int argc, char** argv) {
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
 
-  const auto ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen);
+  vk::run::Pruefergebnis ergebnis;
+  try {
+    ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen);
+  } catch (const std::exception& fehler) {
+    // The run reports its own failures in its result; anything else still ends it with a
+    // message rather than an abort, as in the window.
+    Schreibe(stderr, vk::text::AnsiNachUtf8(fehler.what()) + "\n");
+    return kAbgebrochen;
+  } catch (...) {
+    Schreibe(stderr, "Die Prüfung ist mit einem unerwarteten Fehler abgebrochen.\n");
+    return kAbgebrochen;
+  }
   if (!ergebnis.ProtokollAnzeigen()) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return kAbgebrochen;
