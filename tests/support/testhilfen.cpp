@@ -1,5 +1,8 @@
 #include "testhilfen.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -14,6 +17,11 @@ TempVerzeichnis::TempVerzeichnis() {
     auto kandidat = std::filesystem::temp_directory_path() /
                     ("vk-test-" + std::to_string(zufall()) + std::to_string(zufall()));
     if (std::filesystem::create_directory(kandidat)) {
+      // Reachable for others, whatever the umask, so that OhneRootRechte can work inside.
+      std::filesystem::permissions(
+          kandidat, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
       mPfad = kandidat;
       return;
     }
@@ -35,6 +43,19 @@ TempVerzeichnis::~TempVerzeichnis() {
   std::filesystem::permissions(mPfad, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, fehler);
   std::filesystem::remove_all(mPfad, fehler);
+}
+
+OhneRootRechte::OhneRootRechte() {
+  if (::geteuid() != 0) return;
+  constexpr unsigned kNiemand = 65534;
+  if (::setegid(kNiemand) != 0 || ::seteuid(kNiemand) != 0) {
+    throw std::runtime_error("cannot act as nobody");
+  }
+  mAktiv = true;
+}
+
+OhneRootRechte::~OhneRootRechte() {
+  if (mAktiv && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
 }
 
 std::string TempVerzeichnis::Datei(std::string_view name) const {

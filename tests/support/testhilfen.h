@@ -28,6 +28,20 @@ class TempVerzeichnis {
   std::filesystem::path mPfad;
 };
 
+/// While it lives, a test run as root acts as the unprivileged user "nobody" (effective ids
+/// only), so that file permissions apply to it; for any other user it does nothing. Files the
+/// test needs must be reachable for others (TempVerzeichnis is).
+class OhneRootRechte {
+ public:
+  OhneRootRechte();
+  ~OhneRootRechte();
+  OhneRootRechte(const OhneRootRechte&) = delete;
+  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+
+ private:
+  bool mAktiv = false;
+};
+
 /// Windows-1252 bytes of a UTF-8 text (test data written readably in the source).
 std::string Ansi(std::string_view utf8);
 

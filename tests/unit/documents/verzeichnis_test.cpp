@@ -62,10 +62,10 @@ TEST(PruefeDateinamenFormat, AnEmptyOrUnlistableDirectoryHasNoFiles) {
 }
 
 TEST(PruefeDateinamenFormat, ADirectoryWithoutPermissionListsAsEmpty) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists every directory";
   Verzeichnis v;
   v.Datei("bild.jpg");
   ::chmod(v.Pfad.c_str(), 0);
+  const test::OhneRootRechte ohneRoot;
   protocol::Protokoll p;
   EXPECT_EQ(Format(p, DokumentArt::daFoto, v.Pfad), Ansi("Keine Dateien im Verzeichnis " + v.Pfad));
   EXPECT_TRUE(p.ErgebnisListe.empty());

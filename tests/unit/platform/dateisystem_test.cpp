@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,35 +113,16 @@ TEST(Dateisystem, ReplacingAFileKeepsItsPermissions) {
 
 TEST(Dateisystem, AWritableFileInADirectoryClosedToNewFilesIsWrittenInPlace) {
   test::TempVerzeichnis tmp;
-  ASSERT_EQ(::chmod(tmp.Pfad().c_str(), 0755), 0);
   const auto verzeichnis = tmp.Unterverzeichnis("zu");
   const auto datei = tmp.Schreibe("zu/p.txt", "alter, langer Inhalt");
   ASSERT_EQ(::chmod(datei.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(verzeichnis.c_str(), 0555), 0);
-  // The writer must not be root, who may create files anywhere: as root the child becomes the
-  // unprivileged user "nobody".
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    try {
-      SchreibeDateiAtomar(datei, "neu");
-    } catch (const PlattformFehler&) {
-      ::_exit(1);
-    }
-    int status = 0;
-    try {
-      SchreibeDateiAtomar(verzeichnis + "/neu.txt", "x");
-      status = 2;  // a new file cannot have been created here
-    } catch (const PlattformFehler&) {
-    }
-    ::_exit(status);
+  {
+    const test::OhneRootRechte ohneRoot;
+    EXPECT_NO_THROW(SchreibeDateiAtomar(datei, "neu"));
+    EXPECT_THROW(SchreibeDateiAtomar(verzeichnis + "/neu.txt", "x"), PlattformFehler);
   }
-  int status = -1;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
   ::chmod(verzeichnis.c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(LiesDatei(datei), "neu");
   EXPECT_FALSE(std::filesystem::exists(verzeichnis + "/neu.txt"));
 }
@@ -254,11 +234,11 @@ TEST(Namensliste, SortsAsAComparisonOfFoldedBytes) {
 }
 
 TEST(Dateisystem, UnreadableDirectoryListsAsEmpty) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   test::TempVerzeichnis tmp;
   const auto verz = tmp.Unterverzeichnis("zu");
   tmp.Schreibe("zu/a.jpg", "");
   ::chmod(verz.c_str(), 0);
+  const test::OhneRootRechte ohneRoot;
   EXPECT_TRUE(ListeVerzeichnis(verz).empty());
 }
 

@@ -266,10 +266,10 @@ TEST(LadeBegriffslisten, DirectoryUnderTheFileNameIsNotTheFile) {
 }
 
 TEST(LadeBegriffslisten, UnreadableFileRaisesThePlatformFailure) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   test::TempVerzeichnis tmp;
   const auto pfad = tmp.Schreibe("Liste_Datierungen.csv", "KodeNr;Begriff\r\n");
   std::filesystem::permissions(pfad, std::filesystem::perms::none);
+  const test::OhneRootRechte ohneRoot;
   Begriffslisten listen;
   EXPECT_THROW(LadeBegriffslisten(listen, tmp.Pfad().string(), false, false),
                platform::PlattformFehler);
