@@ -128,10 +128,17 @@ TEST(StellenZeilen, EachRuleReportsTheFirstFault) {
        "Eintrag im Feld Datierung, aber kein passender DatKode"},
       {Richtlinien, {{KeinB, "X"}, {DKode, ""}, {Dat, ""}}, ""},
       {Richtlinien, {{KeinB, "X"}, {DKode, "x"}}, "Illegaler Eintrag in Feld Datkode: x"},
+      // With KeinBefund X a positive code is still looked up and must match its term.
+      {Richtlinien, {{KeinB, "X"}}, ""},
+      {Richtlinien, {{KeinB, "x"}, {DKode, "4711"}}, "Datkode 4711 nicht in Liste verzeichnet."},
+      {Richtlinien,
+       {{KeinB, "X"}, {Dat, ""}},
+       "Zu Datkode 40 wird Datierung <Bronzezeit> erwartet."},
       // Dating, ZOR.
       {ZOR, {{Dat, "Bronze"}}, "Datierung Bronze nicht in ZOR-Liste verzeichnet."},
       {ZOR, {{Dat, ""}}, "Datierung  nicht in ZOR-Liste verzeichnet."},
       {ZOR, {{KeinB, "x"}, {Dat, ""}}, ""},
+      {ZOR, {{KeinB, "X"}}, ""},
       {ZOR, {{KeinB, "x"}, {Dat, "Bronze"}}, "Datierung Bronze nicht in ZOR-Liste verzeichnet."},
 
       // East and north values in the frame the row fixes (six-digit ETRS89).

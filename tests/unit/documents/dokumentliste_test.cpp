@@ -293,6 +293,107 @@ TEST_F(Dokumentliste, FeatureCardListDecidesItsKindOnTheFirstDataRow) {
   }
 }
 
+// The messages of the list and directory checks name each kind by its own description, its
+// extension set and its example; a list of scanned sheets uses the sheet kind from its first data
+// row on, also in the directory phase.
+TEST_F(Dokumentliste, EachKindNamesItsOwnFilesInListAndDirectoryMessages) {
+  struct Fall {
+    std::string Name;
+    DokumentArt Art;
+    std::vector<std::string> Zeilen;
+    std::vector<std::string> Dateien;
+    std::vector<std::string> Protokoll;  // {V}: the directory, {L}: the list
+  };
+  const std::string fundKopf = "Aktivitaet;StellenNr;PosNr;Unternr;LfdNr;Urheber;Datum;Kommentar";
+  const std::string karteKopf = "Aktivitaet;StellenNr;BlattNr;Urheber";
+  const std::string zblKopf = "Aktivitaet;StellenNr;PosNr;Zeichner;Datum;Kommentar";
+  // An author of 50 characters passes; one more is too long, whatever the column is called.
+  const std::string fuenfzig = "Hans " + std::string(45, 'm');
+  const std::string einundfuenfzig = fuenfzig + "m";
+  const std::string zuLang = "Zu langer Eintrag in Feld Urheber: " + einundfuenfzig;
+  const Fall faelle[] = {
+      {"fundabbildungen",
+       DokumentArt::daFundabbildung,
+       {fundKopf, "NI 2018/1000;7;13;2;1;" + fuenfzig,
+        // The file name is taken before the author is checked: 002_02 counts as listed.
+        "NI 2018/1000;7;13;2;2;" + einundfuenfzig},
+       {"NI_2018_1000_0007_013_002_02.tif", "NI_2018_1000_0007_013_003_01.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "", zuLang,
+        "NI 2018/1000;7;13;2;2;" + einundfuenfzig, "",
+        "Datei mit Fundabbildung NI_2018_1000_0007_013_002_01.JPG;.TIF;.TIFF; aus Liste nicht "
+        "gefunden.",
+        "", "Kein Listen-Eintrag zu Datei mit Fundabbildung: NI_2018_1000_0007_013_003_01.jpg"}},
+      {"stellenkarten",
+       DokumentArt::daStellenkarte,
+       {karteKopf, "NI 2018/1001;8;0;" + fuenfzig, "NI 2018/1001;9;0"},
+       {"NI_2018_1001_St0008.pdf", "NI_2018_1001_St0010.PDF"},
+       {"Fehlerprotokoll für Verzeichnis {V}", "",
+        "Datei mit Stellenkarten zu einer Stelle NI_2018_1001_St0009.PDF; aus Liste nicht "
+        "gefunden.",
+        "",
+        "Kein Listen-Eintrag zu Datei mit Stellenkarten zu einer Stelle: NI_2018_1001_St0010.PDF"}},
+      {"stellenkartenblaetter",
+       DokumentArt::daStellenkarte,
+       {karteKopf, "NW 2018/1000;7;5", "NW 2018/1000;7;6;" + einundfuenfzig, "NW 2018/1000;7;7"},
+       {"NW_2018_1000_St0007_005.tif", "NW_2018_1000_St0007_006.TIFF",
+        "NW_2018_1000_St0007_008.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "", zuLang, "NW 2018/1000;7;6;" + einundfuenfzig,
+        "",
+        "Datei mit gescanntem Stellenkartenblatt NW_2018_1000_St0007_007.JPG;.TIF;.TIFF;.PDF; aus "
+        "Liste nicht gefunden.",
+        "",
+        "Kein Listen-Eintrag zu Datei mit gescanntem Stellenkartenblatt: "
+        "NW_2018_1000_St0007_008.jpg"}},
+      {"zeichenblaetter",
+       DokumentArt::daZeichenblatt,
+       {zblKopf, "NW 2018/1000;7;15;" + fuenfzig, "NW 2018/1000;7;16;" + einundfuenfzig},
+       {"NW_2018_1000_Z0007_015.tif", "NW_2018_1000_Z0007_016.pdf", "NW_2018_1000_Z0008_001.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "", zuLang, "NW 2018/1000;7;16;" + einundfuenfzig,
+        "", "Kein Listen-Eintrag zu Zeichenblattdatei: NW_2018_1000_Z0008_001.jpg"}},
+      // A list of its header row alone: no row, no directory phase.
+      {"nur-kopf-fundabbildungen",
+       DokumentArt::daFundabbildung,
+       {fundKopf},
+       {"falsch.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "",
+        "Datei mit Fundabbildung mit mindestens 2 Zeilen erwartet."}},
+      {"nur-kopf-stellenkarten",
+       DokumentArt::daStellenkarte,
+       {karteKopf},
+       {"falsch.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "",
+        "Datei mit Stellenkarten zu einer Stelle mit mindestens 2 Zeilen erwartet."}},
+      {"nur-kopf-zeichenblaetter",
+       DokumentArt::daZeichenblatt,
+       {zblKopf},
+       {"falsch.jpg"},
+       {"Fehlerprotokoll für Datei {L}", kAufbau, "",
+        "Zeichenblattdatei mit mindestens 2 Zeilen erwartet."}},
+  };
+  for (const auto& fall : faelle) {
+    PruefKontext k;
+    k.Kalender.Heute = platform::DatumAus(2024, 6, 1);
+    std::string inhalt;
+    for (const auto& z : fall.Zeilen) inhalt += Ansi(z) + "\r\n";
+    const std::string liste = tmp.Schreibe(fall.Name + ".csv", inhalt);
+    const std::string verz = tmp.Unterverzeichnis(fall.Name);
+    for (const auto& d : fall.Dateien) tmp.Schreibe(fall.Name + "/" + d, "");
+    PruefeDokumentliste(k, fall.Art, liste, verz, false, false);
+    std::vector<std::string> erwartet;
+    for (std::string z : fall.Protokoll) {
+      for (const auto& [platzhalter, wert] :
+           {std::pair<std::string, std::string>{"{V}", verz + "/"}, {"{L}", liste}}) {
+        const auto pos = z.find(platzhalter);
+        if (pos != std::string::npos) z.replace(pos, platzhalter.size(), wert);
+      }
+      erwartet.push_back(Ansi(z));
+    }
+    EXPECT_EQ(k.Protokoll.ErgebnisListe, erwartet) << fall.Name;
+    // Nothing is left over for the warnings block of a later file.
+    EXPECT_TRUE(k.Protokoll.WarnungsText.empty()) << fall.Name;
+  }
+}
+
 TEST_F(Dokumentliste, WronglyNamedFilesEndTheDirectoryPhaseButNotTheWarnings) {
   const auto liste = Liste("fotoliste.csv", {"Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;"
                                              "Kommentar",

@@ -77,21 +77,30 @@ TEST(Funddaten, TheHeaderRowTellsTheLayout) {
 TEST(Funddaten, AHeaderOfNeitherLayoutGetsItsOwnBlock) {
   struct Fall {
     std::string Kopf;
+    bool AlleFelder;
     std::string Fundliste;
     std::string Einzelfundliste;
   };
+  const std::string begrenzung = "Feld mit Begrenzung \" erwartet.";
   const Fall faelle[] = {
-      {"Aktivitaet;Stellennr;Nummer", "Posnr erwartet, aber Nummer gefunden.",
+      {"Aktivitaet;Stellennr;Nummer", false, "Posnr erwartet, aber Nummer gefunden.",
        "Punktnr erwartet, aber Nummer gefunden."},
-      {"Nummer", "Aktivitaet erwartet, aber Nummer gefunden.",
+      {"Nummer", false, "Aktivitaet erwartet, aber Nummer gefunden.",
        "Aktivitaet erwartet, aber Nummer gefunden."},
-      {"", "Aktivitaet erwartet, aber  gefunden.", "Aktivitaet erwartet, aber  gefunden."},
+      {"", false, "Aktivitaet erwartet, aber  gefunden.", "Aktivitaet erwartet, aber  gefunden."},
+      // Under "alle Felder" an unenclosed header fails in the splitter before any name is
+      // compared, for both layouts.
+      {Kopf(true), true, begrenzung, begrenzung},
+      {"\"Aktivitaet\";Stellennr", true, begrenzung, begrenzung},
   };
   for (const auto& fall : faelle) {
     test::TempVerzeichnis verzeichnis;
     const std::string pfad =
         verzeichnis.Schreibe("funde.csv", Datei({fall.Kopf, Fundzeile("7", "13", "2")}));
     PruefKontext kontext = NeuerKontext();
+    if (fall.AlleFelder) {
+      kontext.CSVParameter.BegrenzungAlleFelder = kontext.CSVParameter.Feldbegrenzung;
+    }
     // An earlier file's entry: the block follows it without a blank line.
     kontext.Protokoll.ProtokolliereFehler("katalog.csv", "Meldung", "Zeile");
     kontext.Protokoll.FehlerZahl = 0;
