@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -542,31 +541,10 @@ TEST(Feindlich, AProtocolIntoAFifoReachesItsReader) {
   tmp.Schreibe("k.csv", Datei(zeilen));
   const std::string fifo = tmp.Datei("leitung");
   Fifo(fifo);
-  // The read end is open before the run, so that the program finds a reader; until the writer
-  // comes and after it has gone a read gives nothing.
-  const int leser = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(leser, 0);
-  std::string gelesen;
-  std::atomic<bool> fertig = false;
-  std::thread faden([&] {
-    char puffer[4096];
-    for (;;) {
-      const bool zuletzt = fertig;
-      const ssize_t n = ::read(leser, puffer, sizeof(puffer));
-      if (n > 0) {
-        gelesen.append(puffer, static_cast<std::size_t>(n));
-      } else if (zuletzt) {
-        break;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    }
-  });
+  vk::test::FifoLeser leser(fifo, false);
   const Lauf lauf = Starte(
       tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "k.csv", "--protokoll", "leitung"});
-  fertig = true;
-  faden.join();
-  ::close(leser);
+  const std::string gelesen = leser.Ende();
   EXPECT_EQ(lauf.Status, 1) << lauf.Fehler;
   EXPECT_EQ(lauf.Fehler, "");
   EXPECT_GT(gelesen.size(), std::size_t{1} << 16);

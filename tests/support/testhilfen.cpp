@@ -1,7 +1,9 @@
 #include "testhilfen.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -56,6 +58,35 @@ OhneRootRechte::OhneRootRechte() {
 
 OhneRootRechte::~OhneRootRechte() {
   if (mAktiv && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+}
+
+FifoLeser::FifoLeser(const std::string& pfad, bool langsam)
+    : mFd(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK)) {
+  if (mFd < 0) throw std::runtime_error("cannot open " + pfad);
+  mFaden = std::thread([this, langsam] {
+    char puffer[4096];
+    for (;;) {
+      const bool zuletzt = mFertig;
+      const ssize_t n = ::read(mFd, puffer, sizeof(puffer));
+      if (n > 0) {
+        mGelesen.append(puffer, static_cast<std::size_t>(n));
+        if (!langsam) continue;
+      } else if (zuletzt) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+}
+
+FifoLeser::~FifoLeser() { Ende(); }
+
+std::string FifoLeser::Ende() {
+  mFertig = true;
+  if (mFaden.joinable()) mFaden.join();
+  if (mFd >= 0) ::close(mFd);
+  mFd = -1;
+  return mGelesen;
 }
 
 std::string TempVerzeichnis::Datei(std::string_view name) const {

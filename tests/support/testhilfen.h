@@ -1,10 +1,12 @@
-// Helpers shared by the unit tests: temporary directories with real files, and text in both
-// encodings.
+// Helpers shared by the unit tests: temporary directories with real files, a FIFO reader, and
+// text in both encodings.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace vk::test {
 
@@ -40,6 +42,27 @@ class OhneRootRechte {
 
  private:
   bool mAktiv = false;
+};
+
+/// Reads a FIFO from its other end in a thread, from construction until Ende(). The read end is
+/// open before the writer comes, so that the writer finds a reader; until it comes and after it
+/// has gone a read gives nothing. A slow reader pauses after every read, so that a writer of
+/// more than a pipe holds has to wait for it.
+class FifoLeser {
+ public:
+  FifoLeser(const std::string& pfad, bool langsam);
+  ~FifoLeser();
+  FifoLeser(const FifoLeser&) = delete;
+  FifoLeser& operator=(const FifoLeser&) = delete;
+
+  /// Reads what the writer left, stops and returns everything read.
+  std::string Ende();
+
+ private:
+  int mFd = -1;
+  std::atomic<bool> mFertig = false;
+  std::string mGelesen;
+  std::thread mFaden;
 };
 
 /// Windows-1252 bytes of a UTF-8 text (test data written readably in the source).

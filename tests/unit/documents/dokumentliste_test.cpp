@@ -38,6 +38,22 @@ class Dokumentliste : public ::testing::Test {
     return ergebnis;
   }
 
+  /// The protocol expected, with "{V}" standing for the directory (with its separator) and
+  /// "{L}" for the list, converted to Windows-1252.
+  static std::vector<std::string> MitPfaden(const std::vector<std::string>& zeilen,
+                                            const std::string& verz, const std::string& liste) {
+    std::vector<std::string> ergebnis;
+    for (std::string z : zeilen) {
+      for (const auto& [platzhalter, wert] :
+           {std::pair<std::string, std::string>{"{V}", verz + "/"}, {"{L}", liste}}) {
+        const auto pos = z.find(platzhalter);
+        if (pos != std::string::npos) z.replace(pos, platzhalter.size(), wert);
+      }
+      ergebnis.push_back(Ansi(z));
+    }
+    return ergebnis;
+  }
+
   void NaechsteDatei() { kontext.Protokoll.FehlerZahl = 0; }
 
   test::TempVerzeichnis tmp;
@@ -280,16 +296,7 @@ TEST_F(Dokumentliste, FeatureCardListDecidesItsKindOnTheFirstDataRow) {
     const std::string verz = tmp.Unterverzeichnis(fall.Name);
     for (const auto& d : fall.Dateien) tmp.Schreibe(fall.Name + "/" + d, "");
     PruefeDokumentliste(k, DokumentArt::daStellenkarte, liste, verz, false, false);
-    std::vector<std::string> erwartet;
-    for (std::string z : fall.Protokoll) {
-      for (const auto& [platzhalter, wert] :
-           {std::pair<std::string, std::string>{"{V}", verz + "/"}, {"{L}", liste}}) {
-        const auto pos = z.find(platzhalter);
-        if (pos != std::string::npos) z.replace(pos, platzhalter.size(), wert);
-      }
-      erwartet.push_back(Ansi(z));
-    }
-    EXPECT_EQ(k.Protokoll.ErgebnisListe, erwartet) << fall.Name;
+    EXPECT_EQ(k.Protokoll.ErgebnisListe, MitPfaden(fall.Protokoll, verz, liste)) << fall.Name;
   }
 }
 
@@ -379,16 +386,7 @@ TEST_F(Dokumentliste, EachKindNamesItsOwnFilesInListAndDirectoryMessages) {
     const std::string verz = tmp.Unterverzeichnis(fall.Name);
     for (const auto& d : fall.Dateien) tmp.Schreibe(fall.Name + "/" + d, "");
     PruefeDokumentliste(k, fall.Art, liste, verz, false, false);
-    std::vector<std::string> erwartet;
-    for (std::string z : fall.Protokoll) {
-      for (const auto& [platzhalter, wert] :
-           {std::pair<std::string, std::string>{"{V}", verz + "/"}, {"{L}", liste}}) {
-        const auto pos = z.find(platzhalter);
-        if (pos != std::string::npos) z.replace(pos, platzhalter.size(), wert);
-      }
-      erwartet.push_back(Ansi(z));
-    }
-    EXPECT_EQ(k.Protokoll.ErgebnisListe, erwartet) << fall.Name;
+    EXPECT_EQ(k.Protokoll.ErgebnisListe, MitPfaden(fall.Protokoll, verz, liste)) << fall.Name;
     // Nothing is left over for the warnings block of a later file.
     EXPECT_TRUE(k.Protokoll.WarnungsText.empty()) << fall.Name;
   }

@@ -8,11 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/fehler.h"
@@ -145,30 +142,9 @@ TEST(Dateisystem, WritingAFifoFailsWithoutReaderAndWaitsForASlowOne) {
 
   // More than a pipe holds, to a reader that takes its time.
   const std::string inhalt(1 << 20, 'p');
-  // The read end is open before the write, so that the writer finds a reader; until the writer
-  // comes and after it has gone a read gives nothing.
-  const int leser = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(leser, 0);
-  std::string gelesen;
-  std::atomic<bool> fertig = false;
-  std::thread faden([&] {
-    char puffer[4096];
-    for (;;) {
-      const bool zuletzt = fertig;
-      const ssize_t n = ::read(leser, puffer, sizeof(puffer));
-      if (n > 0) {
-        gelesen.append(puffer, static_cast<std::size_t>(n));
-      } else if (zuletzt) {
-        break;
-      }
-      // A slow reader: the writer has to wait for it.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
+  test::FifoLeser leser(fifo, true);
   EXPECT_NO_THROW(SchreibeDateiAtomar(fifo, inhalt));
-  fertig = true;
-  faden.join();
-  ::close(leser);
+  const std::string gelesen = leser.Ende();
   EXPECT_EQ(gelesen.size(), inhalt.size());
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
