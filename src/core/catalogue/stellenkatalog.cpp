@@ -290,8 +290,10 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
   kontext.Bearbeitung = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
 
   ZeilenPuffer puffer;
+  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
   for (std::size_t i = erste; i < zeilen.size(); ++i) {
     PruefeZeile(kontext, puffer, dateiname, zeilen[i], i + 1, mid, zor, parameter);
+    kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
   }
 
   kontext.Projektion = rules::ProjektionsText(0);

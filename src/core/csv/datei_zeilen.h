@@ -27,6 +27,14 @@ class DateiZeilen {
   [[nodiscard]] std::string_view operator[](std::size_t i) const { return mZeilen[i]; }
   [[nodiscard]] auto begin() const { return mZeilen.begin(); }
   [[nodiscard]] auto end() const { return mZeilen.end(); }
+  /// The size of the file's content in bytes.
+  [[nodiscard]] std::size_t Bytes() const { return mInhalt->size(); }
+  /// Where line i ends in the content with its line end, in bytes from the start: where the
+  /// next line begins, Bytes() for the last line.
+  [[nodiscard]] std::size_t EndeVon(std::size_t i) const {
+    if (i + 1 >= mZeilen.size()) return mInhalt->size();
+    return static_cast<std::size_t>(mZeilen[i + 1].data() - mInhalt->data());
+  }
 
  private:
   // Held by pointer so that the views stay valid when the object moves.

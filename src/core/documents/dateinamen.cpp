@@ -217,11 +217,13 @@ text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, Dokume
 
 text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
                                           const std::string& verzeichnis,
-                                          const Verzeichnisinhalt& inhalt) {
+                                          const Verzeichnisinhalt& inhalt,
+                                          Fortschritt* fortschritt) {
   const DateiTestRec& test = DateiTest(art);
   std::size_t falsch = 0;
   std::string beispiele;
   for (std::size_t i = 0; i < inhalt.size(); ++i) {
+    if (fortschritt != nullptr) fortschritt->Weiter(i + 1);
     const std::string_view ansi = inhalt.AnsiName(i);
     if (IstDateinameImFormat(protokoll, ansi, art)) continue;
     ++falsch;
@@ -254,9 +256,11 @@ void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt 
 
 void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
                                     const Verzeichnisinhalt& inhalt,
-                                    const text::SchluesselListe& erwarteteDateien) {
+                                    const text::SchluesselListe& erwarteteDateien,
+                                    Fortschritt* fortschritt) {
   const DateiTestRec& test = DateiTest(art);
   for (std::size_t i = 0; i < inhalt.size(); ++i) {
+    if (fortschritt != nullptr) fortschritt->Weiter(inhalt.size() + i + 1);
     const std::string_view ansi = inhalt.AnsiName(i);
     if (!csv::PruefeDateiendung(protokoll, ansi, test.Bezeichnung, test.Endungen)) continue;
     // A name without an exact Windows-1252 form cannot be one that a list row built.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/dokumentarten.h"
+#include "kontext/fortschritt.h"
 #include "platform/dateisystem.h"
 #include "protocol/protokoll.h"
 #include "text/text.h"
@@ -93,19 +94,21 @@ std::string ExakteAnsiForm(std::string_view nativerName);
 /// extension errors of single files are logged on the way.
 text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
                                           const std::string& verzeichnis);
-/// The same over a listing made before.
+/// The same over a listing made before, telling fortschritt of each entry.
 text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, DokumentArt art,
                                           const std::string& verzeichnis,
-                                          const Verzeichnisinhalt& inhalt);
+                                          const Verzeichnisinhalt& inhalt,
+                                          Fortschritt* fortschritt = nullptr);
 
 /// Logs "Kein Listen-Eintrag zu " + Bezeichnung + ": " + name for every file of the directory
 /// with an allowed extension whose name without extension is not in erwarteteDateien.
 void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
                                     const std::string& verzeichnis,
                                     const text::SchluesselListe& erwarteteDateien);
-/// The same over a listing made before.
+/// The same over a listing made before, telling fortschritt of each entry.
 void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt art,
                                     const Verzeichnisinhalt& inhalt,
-                                    const text::SchluesselListe& erwarteteDateien);
+                                    const text::SchluesselListe& erwarteteDateien,
+                                    Fortschritt* fortschritt = nullptr);
 
 }  // namespace vk::documents

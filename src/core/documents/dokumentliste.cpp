@@ -222,9 +222,11 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
                                  kontext.CSVParameter);
       ersteDatenzeile = 1;
     }
+    kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
     for (std::size_t i = ersteDatenzeile; i < zeilen.size(); ++i) {
       PruefeListenZeilen(kontext, pruefung, art, listenName, i, zeilen[i], mitKatalog,
                          mitFunddaten);
+      kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
     }
   }
 
@@ -233,13 +235,19 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
       PruefeVerzeichnisAngabe(protokoll, verzeichnisPfad, "Verzeichnis")) {
     protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnisPfad);
     // One listing serves the name check and both comparisons with the list.
+    kontext.Fortschritt.PruefeAbbruch();
     const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);
-    const Meldungstext meldung = PruefeDateinamenFormat(protokoll, art, verzeichnisPfad, inhalt);
+    // The name check and the search for unlisted files each pass over every entry.
+    kontext.Fortschritt.Beginne(FortschrittsEinheit::Verzeichniseintraege, 2 * inhalt.size());
+    const Meldungstext meldung =
+        PruefeDateinamenFormat(protokoll, art, verzeichnisPfad, inhalt, &kontext.Fortschritt);
     if (!meldung.empty()) {
       protokoll.ProtokolliereFehler({}, meldung, {});
     } else {
       PruefeGelisteteDateien(protokoll, art, inhalt, pruefung.ErwarteteDateien);
-      PruefeDateienOhneListenEintrag(protokoll, art, inhalt, pruefung.ErwarteteDateien);
+      kontext.Fortschritt.PruefeAbbruch();
+      PruefeDateienOhneListenEintrag(protokoll, art, inhalt, pruefung.ErwarteteDateien,
+                                     &kontext.Fortschritt);
     }
   }
 

@@ -81,9 +81,11 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
     kontext.Bearbeitung = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
   }
   FundZeilenZustand zustand;
+  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
   for (std::size_t i = erste; i < zeilen.size(); ++i) {
     PruefeFundZeilen(kontext, zustand, datenName, i + 1, zeilen[i], mid, kontext.IstFundliste,
                      mitKatalog, parameter);
+    kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
   }
 
   kontext.Projektion = rules::ProjektionsText(0);

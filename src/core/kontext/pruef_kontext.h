@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv/csv_parameter.h"
+#include "kontext/fortschritt.h"
 #include "protocol/protokoll.h"
 #include "rules/feldregeln.h"
 #include "terms/begriffslisten.h"
@@ -42,6 +43,8 @@ struct PruefKontext {
   std::int32_t FotosZuStelle1 = 0;
   /// The loaded term lists.
   terms::Begriffslisten Begriffe;
+  /// Position within the file under check, and the request to stop.
+  vk::Fortschritt Fortschritt;
 };
 
 }  // namespace vk

@@ -1,5 +1,8 @@
 // The file system as the checks see it: existence tests, whole-file reading, directory listings
-// and the path helpers, for POSIX and Windows path styles.
+// and the path helpers, for POSIX and Windows path styles. The path helpers and Namensliste are
+// the same everywhere; what the system provides has one source per system
+// (dateisystem_posix.cpp, dateisystem_windows.cpp, dateisystem_web.cpp), and no other source of
+// the core asks which system it runs on.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,5 @@
 #include "platform/datum.h"
 
-#include <ctime>
-
 namespace vk::platform {
 
 namespace {
@@ -95,13 +93,6 @@ std::string FormatiereDatum(Datum datum) {
     j /= 10;
   }
   return ergebnis;
-}
-
-Datum SystemHeute() {
-  const std::time_t jetzt = std::time(nullptr);
-  std::tm ortszeit{};
-  localtime_r(&jetzt, &ortszeit);
-  return DatumAus(ortszeit.tm_year + 1900, ortszeit.tm_mon + 1, ortszeit.tm_mday);
 }
 
 }  // namespace vk::platform

@@ -31,7 +31,7 @@ std::optional<Datum> LiesDatum(std::string_view text, int aktuellesJahr);
 /// dd.mm.yyyy with leading zeros.
 std::string FormatiereDatum(Datum datum);
 
-/// Today's date of the system clock (local time).
+/// Today's date of the system clock (local time); defined with the system's file access.
 Datum SystemHeute();
 
 }  // namespace vk::platform

@@ -129,6 +129,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   PruefKontext& k = *kontext;
   k.CSVParameter = einstellungen.CSVParameter;
   k.Kalender.Heute = einstellungen.Heute;
+  k.Fortschritt = Fortschritt(beobachter, einstellungen.Abbruch);
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
@@ -153,6 +154,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
     for (std::size_t i = 0; i < schritte.size(); ++i) {
       const Schritt& schritt = schritte[i];
       const std::string& datei = *schritt.Datei;
+      k.Fortschritt.PruefeAbbruch();
       if (Genannt(datei)) {
         if (!platform::DateiExistiert(datei)) {
           ergebnis.Ausgang = Ausgang::abgebrochen;
@@ -206,6 +208,10 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   } catch (const platform::PlattformFehler& plattformFehler) {
     ergebnis.Ausgang = Ausgang::abgebrochen;
     ergebnis.Meldung = plattformFehler.what();
+    return ergebnis;
+  } catch (const PruefungAbgebrochen&) {
+    ergebnis.Ausgang = Ausgang::abgebrochen;
+    ergebnis.Meldung = "Prüfung abgebrochen"_ansi;
     return ergebnis;
   } catch (const std::bad_alloc&) {
     ergebnis.Ausgang = Ausgang::abgebrochen;

@@ -2,11 +2,13 @@
 // protocol with its summary. Used unchanged by the window and the command line.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "csv/csv_parameter.h"
+#include "kontext/fortschritt.h"
 #include "platform/datum.h"
 #include "protocol/protokoll.h"
 
@@ -34,6 +36,9 @@ struct Laufeinstellungen {
   std::string BegriffslistenVerzeichnis;
   /// The date taken as today.
   platform::Datum Heute = platform::SystemHeute();
+  /// Set (from any thread) to stop the run at the next row or directory entry; the run then
+  /// ends as abgebrochen with the message "Prüfung abgebrochen".
+  const std::atomic<bool>* Abbruch = nullptr;
 };
 
 enum class Ausgang {
@@ -57,13 +62,16 @@ struct Pruefergebnis {
   }
 };
 
-/// Told about the progress of a run; may be called from the thread that runs the check.
-class PruefBeobachter {
+/// Told about the progress of a run; called on the thread that runs the check.
+class PruefBeobachter : public FortschrittsZiel {
  public:
-  virtual ~PruefBeobachter() = default;
   /// A file check begins: its description in UTF-8 ("Stellenkatalog", "Fotoliste", ...) and
   /// its native path.
   virtual void DateiBeginnt(std::string_view beschreibung, std::string_view pfad) = 0;
+  /// The position within the file (bytes) or its directory (entries), every few kilobytes or
+  /// thousand entries; the directory of a document list follows its rows.
+  void Stand(FortschrittsEinheit /*einheit*/, std::uint64_t /*erledigt*/, std::uint64_t /*gesamt*/,
+             std::uint64_t /*posten*/) override {}
 };
 
 /// Runs the check. Never throws for content or platform failures: they come back as the result.

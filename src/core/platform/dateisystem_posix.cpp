@@ -1,0 +1,260 @@
+// The file system, the program's location and the clock on POSIX systems.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+#include "platform/dateisystem.h"
+#include "platform/datum.h"
+#include "platform/fehler.h"
+#include "text/ansi.h"
+#include "text/text.h"
+
+namespace vk::platform {
+
+using text::literale::operator""_ansi;
+
+std::string SystemGrund(int fehlerNummer) {
+  switch (fehlerNummer) {
+    case ENOENT:
+      return std::string("Datei oder Verzeichnis nicht gefunden"_ansi);
+    case EACCES:
+    case EPERM:
+      return std::string("Zugriff verweigert"_ansi);
+    case EISDIR:
+      return std::string("Ist ein Verzeichnis"_ansi);
+    case ENOTDIR:
+      return std::string("Ein Teil des Pfades ist kein Verzeichnis"_ansi);
+    case ENOSPC:
+      return std::string("Kein freier Speicherplatz auf dem Gerät"_ansi);
+    case EROFS:
+      return std::string("Schreibgeschütztes Dateisystem"_ansi);
+    case EIO:
+      return std::string("Ein-/Ausgabefehler"_ansi);
+    case ENAMETOOLONG:
+      return std::string("Dateiname zu lang"_ansi);
+    case ELOOP:
+      return std::string("Zu viele Ebenen symbolischer Verknüpfungen"_ansi);
+    case EDQUOT:
+      return std::string("Speicherkontingent überschritten"_ansi);
+    case EFBIG:
+      return std::string("Datei zu groß"_ansi);
+    case ENXIO:
+      return std::string("Gerät oder Adresse nicht vorhanden"_ansi);
+    default:
+      return text::Utf8NachAnsi(std::strerror(fehlerNummer));
+  }
+}
+
+namespace {
+
+std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
+
+}  // namespace
+
+bool DateiExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool VerzeichnisExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool SonderdateiExistiert(const std::string& pfad) {
+  struct stat info {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+         !S_ISDIR(info.st_mode);
+}
+
+std::string LiesDatei(const std::string& pfad) {
+  const auto fehlschlag = [&](int nummer) {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", SystemGrund(nummer)}));
+  };
+  const auto keineDatei = [&] {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
+  };
+  // The kind is tested before opening, so that a FIFO or device is never opened; the test after
+  // opening covers a path that changed in between.
+  struct stat vorab {};
+  if (::stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode)) throw keineDatei();
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw fehlschlag(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int nummer = errno;
+    ::close(fd);
+    throw fehlschlag(nummer);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw keineDatei();
+  }
+  std::string inhalt;
+  if (info.st_size > 0) inhalt.reserve(static_cast<std::size_t>(info.st_size));
+  char puffer[1 << 16];
+  for (;;) {
+    const ssize_t gelesen = ::read(fd, puffer, sizeof(puffer));
+    if (gelesen < 0) {
+      if (errno == EINTR) continue;
+      const int nummer = errno;
+      ::close(fd);
+      throw fehlschlag(nummer);
+    }
+    if (gelesen == 0) break;
+    inhalt.append(puffer, static_cast<std::size_t>(gelesen));
+  }
+  ::close(fd);
+  return inhalt;
+}
+
+void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
+  const auto fehlschlag = [&](int nummer) {
+    return PlattformFehler(text::Verbinde(
+        {"Datei ", Ansi(pfad), " kann nicht geschrieben werden: ", SystemGrund(nummer)}));
+  };
+  const auto schreibeAlles = [&](int fd, const std::string& loeschen) {
+    std::size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+      const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int nummer = errno;
+        ::close(fd);
+        if (!loeschen.empty()) ::unlink(loeschen.c_str());
+        throw fehlschlag(nummer);
+      }
+      geschrieben += static_cast<std::size_t>(n);
+    }
+  };
+  struct stat ziel {};
+  if (::stat(pfad.c_str(), &ziel) == 0 && !S_ISREG(ziel.st_mode)) {
+    if (S_ISDIR(ziel.st_mode)) throw fehlschlag(EISDIR);
+    // A device or FIFO is written in place: renaming over it would replace the node itself.
+    // It is opened without blocking, so that a FIFO without a reader fails at once, and then
+    // written blocking, so that a slow reader still gets everything.
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw fehlschlag(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int nummer = errno;
+      ::close(fd);
+      throw fehlschlag(nummer);
+    }
+    schreibeAlles(fd, {});
+    if (::close(fd) != 0) throw fehlschlag(errno);
+    return;
+  }
+  // A symbolic link stays a link: the file it names is replaced, beside that file.
+  std::string datei = pfad;
+  struct stat verweis {};
+  if (::lstat(pfad.c_str(), &verweis) == 0 && S_ISLNK(verweis.st_mode)) {
+    if (char* aufgeloest = ::realpath(pfad.c_str(), nullptr)) {
+      datei = aufgeloest;
+      std::free(aufgeloest);
+    }
+  }
+  struct stat alt {};
+  const bool ersetzt = ::stat(datei.c_str(), &alt) == 0 && S_ISREG(alt.st_mode);
+  std::random_device zufall;
+  std::string temp;
+  int fd = -1;
+  for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
+    temp = datei + ".vk" + std::to_string(zufall() % 1000000) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int nummer = errno;
+    // A writable file in a directory where nothing new may be created is written in place:
+    // that is the only way to replace it at all.
+    if (!ersetzt || (nummer != EACCES && nummer != EPERM && nummer != EROFS)) {
+      throw fehlschlag(nummer);
+    }
+    const int direkt = ::open(datei.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (direkt < 0) throw fehlschlag(errno);
+    schreibeAlles(direkt, {});
+    if (::close(direkt) != 0) throw fehlschlag(errno);
+    return;
+  }
+  if (ersetzt) {
+    // The new file takes over the permissions (and, where allowed, the owner) of the old one,
+    // so that a private protocol stays private.
+    // Failing that, the new file is simply the writer's own.
+    if (::geteuid() == 0 && ::fchown(fd, alt.st_uid, alt.st_gid) != 0) errno = 0;
+    if (::fchmod(fd, alt.st_mode & 07777) != 0) errno = 0;
+  }
+  schreibeAlles(fd, temp);
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    const int nummer = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+  if (::close(fd) != 0) {
+    const int nummer = errno;
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+  if (::rename(temp.c_str(), datei.c_str()) != 0) {
+    const int nummer = errno;
+    ::unlink(temp.c_str());
+    throw fehlschlag(nummer);
+  }
+}
+
+Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
+  Namensliste namen;
+  DIR* dir = ::opendir(verzeichnis.c_str());
+  if (dir == nullptr) return namen;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* eintrag = ::readdir(dir)) {
+    const char* name = eintrag->d_name;
+    if (name[0] == '.') continue;
+    bool regulaer = false;
+#ifdef _DIRENT_HAVE_D_TYPE
+    if (eintrag->d_type == DT_REG) {
+      regulaer = true;
+    } else if (eintrag->d_type == DT_LNK || eintrag->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+#else
+    struct stat info {};
+    regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+#endif
+    if (regulaer) namen.Fuege(name);
+  }
+  ::closedir(dir);
+  namen.Sortiere();
+  return namen;
+}
+
+std::string ProgrammVerzeichnis() {
+  std::string puffer(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", puffer.data(), puffer.size() - 1);
+  if (n <= 0) return {};
+  puffer.resize(static_cast<std::size_t>(n));
+  const auto schraegstrich = puffer.rfind('/');
+  if (schraegstrich == std::string::npos) return {};
+  puffer.resize(schraegstrich + 1);
+  return puffer;
+}
+
+Datum SystemHeute() {
+  const std::time_t jetzt = std::time(nullptr);
+  std::tm ortszeit{};
+  localtime_r(&jetzt, &ortszeit);
+  return DatumAus(ortszeit.tm_year + 1900, ortszeit.tm_mon + 1, ortszeit.tm_mday);
+}
+
+}  // namespace vk::platform
