@@ -1,0 +1,279 @@
+// velaskanter-cli: the check run of the window from the command line, behind the program's
+// entry point.
+#include "programm.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dateisystem.h"
+#include "platform/datum.h"
+#include "platform/fehler.h"
+#include "protocol/speichern.h"
+#include "run/pruefung.h"
+#include "terms/begriffslisten.h"
+#include "text/ansi.h"
+
+namespace {
+
+using vk::run::Ausgang;
+
+constexpr int kOk = 0;
+constexpr int kFehlerGefunden = 1;
+constexpr int kAbgebrochen = 2;
+constexpr int kFalscheArgumente = 64;
+
+constexpr std::string_view kHilfe =
+    "Aufruf: velaskanter-cli [OPTIONEN]\n"
+    "\n"
+    "Prüft eine digitale Grabungs- oder Prospektionsdokumentation und gibt das\n"
+    "Fehlerprotokoll auf der Standardausgabe aus.\n"
+    "\n"
+    "Dateien und Verzeichnisse:\n"
+    "  --stellenkatalog DATEI             Stellenkatalog (csv oder mif)\n"
+    "  --fotoliste DATEI                  Fotoliste (csv)\n"
+    "  --fotoverzeichnis VERZ             Verzeichnis der Fotos\n"
+    "  --funddaten DATEI                  Fund-/Probedaten (csv oder mif)\n"
+    "  --fundabbildungen DATEI            Liste der Fundabbildungen (csv)\n"
+    "  --fundabbildungsverzeichnis VERZ   Verzeichnis der Fundabbildungen\n"
+    "  --zeichenblaetter DATEI            Liste der Zeichenblätter (csv)\n"
+    "  --zeichenblattverzeichnis VERZ     Verzeichnis der Zeichenblätter\n"
+    "  --stellenkarten DATEI              Liste der Stellenkarten (csv)\n"
+    "  --stellenkartenverzeichnis VERZ    Verzeichnis der Stellenkarten\n"
+    "\n"
+    "Einstellungen:\n"
+    "  --begriffe zor|richtlinien-2011    Begriffslisten (Voreinstellung: zor)\n"
+    "  --trennzeichen Z                   Trennzeichen zwischen den Feldern; \"tab\" für den\n"
+    "                                     Tabstopp, leer für keines (Voreinstellung: ;)\n"
+    "  --begrenzung Z                     Feld-Begrenzung; \"keine\" oder leer für keine\n"
+    "                                     (Voreinstellung: Anführungszeichen)\n"
+    "  --alle-felder                      Feld-Begrenzung für alle Felder verlangen\n"
+    "  --ohne-kopfzeile                   keine Feldnamen in der ersten Zeile\n"
+    "  --begriffslisten VERZ              Verzeichnis der Begriffslisten (Voreinstellung:\n"
+    "                                     Verzeichnis des Programms, dann das installierte)\n"
+    "  --protokoll DATEI                  Protokoll zusätzlich als ANSI-Textdatei speichern\n"
+    "                                     (\".txt\" wird ergänzt, wenn die Endung fehlt)\n"
+    "  --heute TT.MM.JJJJ                 dieses Datum als heutiges Datum nehmen\n"
+    "  --help                             diese Hilfe\n"
+    "  --version                          Version\n"
+    "\n"
+    "Werte werden unverändert übernommen; eine Option kann auch als --option=WERT\n"
+    "geschrieben werden.\n"
+    "\n"
+    "Rückgabewert: 0 keine Fehler gefunden, 1 Fehler gefunden, 2 Prüfung abgelehnt oder\n"
+    "abgebrochen, 64 falsche Argumente.\n";
+
+struct Optionen {
+  vk::run::PruefAuftragRec Auftrag;
+  vk::run::Laufeinstellungen Einstellungen;
+  bool AlleFelder = false;
+  std::optional<std::string> Begriffslisten;
+  std::optional<std::string> Protokoll;
+  bool Hilfe = false;
+  bool Version = false;
+};
+
+void Schreibe(std::FILE* ziel, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), ziel);
+}
+
+/// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
+/// megabytes needs no second copy of itself.
+void SchreibeUtf8(std::FILE* ziel, std::string_view ansi, std::string& puffer) {
+  constexpr std::size_t kStueck = std::size_t{1} << 16;
+  for (std::size_t pos = 0; pos < ansi.size(); pos += kStueck) {
+    puffer.clear();
+    vk::text::HaengeUtf8An(puffer, ansi.substr(pos, kStueck));
+    Schreibe(ziel, puffer);
+  }
+}
+
+/// A separator or delimiter value: one character (in Windows-1252), a word, or empty.
+std::optional<std::string> Zeichen(const std::string& wert, std::string_view wort,
+                                   std::string_view wortBedeutung) {
+  if (wert == wort) return std::string(wortBedeutung);
+  // A character without a Windows-1252 form (or bytes that are no UTF-8) would come back as
+  // "?", so the value must survive the way there and back unchanged.
+  const std::string ansi = vk::text::Utf8NachAnsi(wert);
+  if (ansi.size() > 1 || vk::text::AnsiNachUtf8(ansi) != wert) return std::nullopt;
+  return ansi;
+}
+
+/// Parses the arguments; returns the error text for a wrong argument.
+std::optional<std::string> LiesOptionen(const std::vector<std::string>& argumente, Optionen& o) {
+  std::optional<std::string> trennzeichen;
+  std::optional<std::string> begrenzung;
+  const std::size_t argc = argumente.size();
+  for (std::size_t i = 0; i < argc; ++i) {
+    std::string arg = argumente[i];
+    if (arg.rfind("--", 0) != 0) return "Unbekanntes Argument: " + arg;
+    std::string name = arg;
+    std::optional<std::string> wert;
+    const auto gleich = arg.find('=');
+    if (gleich != std::string::npos) {
+      name = arg.substr(0, gleich);
+      wert = arg.substr(gleich + 1);
+    }
+    auto ohneWert = [&](bool& ziel) -> std::optional<std::string> {
+      if (wert) return "Die Option " + name + " hat keinen Wert.";
+      ziel = true;
+      return std::nullopt;
+    };
+    if (name == "--help") {
+      if (auto f = ohneWert(o.Hilfe)) return f;
+      continue;
+    }
+    if (name == "--version") {
+      if (auto f = ohneWert(o.Version)) return f;
+      continue;
+    }
+    if (name == "--alle-felder") {
+      if (auto f = ohneWert(o.AlleFelder)) return f;
+      continue;
+    }
+    if (name == "--ohne-kopfzeile") {
+      bool ohne = false;
+      if (auto f = ohneWert(ohne)) return f;
+      o.Einstellungen.CSVParameter.FeldnamenInErsterZeile = false;
+      continue;
+    }
+    std::string* feld = nullptr;
+    auto& a = o.Auftrag;
+    if (name == "--stellenkatalog")
+      feld = &a.StellenDatei;
+    else if (name == "--fotoliste")
+      feld = &a.Fotodatei;
+    else if (name == "--fotoverzeichnis")
+      feld = &a.FotoVerz;
+    else if (name == "--funddaten")
+      feld = &a.Funddaten;
+    else if (name == "--fundabbildungen")
+      feld = &a.FundfotoListe;
+    else if (name == "--fundabbildungsverzeichnis")
+      feld = &a.FundFotoVerz;
+    else if (name == "--zeichenblaetter")
+      feld = &a.ZblListe;
+    else if (name == "--zeichenblattverzeichnis")
+      feld = &a.ZblVerz;
+    else if (name == "--stellenkarten")
+      feld = &a.StelkartListe;
+    else if (name == "--stellenkartenverzeichnis")
+      feld = &a.StkrtVerz;
+    else if (name != "--begriffe" && name != "--trennzeichen" && name != "--begrenzung" &&
+             name != "--begriffslisten" && name != "--protokoll" && name != "--heute") {
+      return "Unbekannte Option: " + name;
+    }
+    if (!wert) {
+      if (i + 1 >= argc) return "Der Option " + name + " fehlt ihr Wert.";
+      wert = argumente[++i];
+    }
+    if (feld != nullptr) {
+      *feld = *wert;
+    } else if (name == "--begriffe") {
+      if (*wert == "zor") {
+        a.ZORBegriffe = true;
+      } else if (*wert == "richtlinien-2011") {
+        a.ZORBegriffe = false;
+      } else {
+        return "Unbekannte Begriffslisten: " + *wert + " (erlaubt: zor, richtlinien-2011)";
+      }
+    } else if (name == "--trennzeichen") {
+      trennzeichen = Zeichen(*wert, "tab", "\t");
+      if (!trennzeichen) return "Das Trennzeichen muss ein Zeichen aus Windows-1252 sein: " + *wert;
+    } else if (name == "--begrenzung") {
+      begrenzung = Zeichen(*wert, "keine", "");
+      if (!begrenzung)
+        return "Die Feld-Begrenzung muss ein Zeichen aus Windows-1252 sein: " + *wert;
+    } else if (name == "--begriffslisten") {
+      o.Begriffslisten = *wert;
+    } else if (name == "--protokoll") {
+      if (wert->empty()) return "Die Option --protokoll braucht einen Dateinamen.";
+      o.Protokoll = *wert;
+    } else if (name == "--heute") {
+      const auto datum = wert->size() == 10 ? vk::platform::LiesDatum(*wert, 2000) : std::nullopt;
+      if (!datum) return "Ungültiges Datum für --heute (TT.MM.JJJJ): " + *wert;
+      o.Einstellungen.Heute = *datum;
+    }
+  }
+  auto& p = o.Einstellungen.CSVParameter;
+  if (trennzeichen) p.Trennzeichen = *trennzeichen;
+  if (begrenzung) p.Feldbegrenzung = *begrenzung;
+  p.BegrenzungAlleFelder = o.AlleFelder ? p.Feldbegrenzung : std::string();
+  return std::nullopt;
+}
+
+/// The directory of the term lists: given, beside the program, or installed.
+std::string BegriffslistenVerzeichnis(const Optionen& o) {
+  if (o.Begriffslisten) return *o.Begriffslisten;
+  const std::string programm = vk::platform::ProgrammVerzeichnis();
+  const std::string_view probe =
+      o.Auftrag.ZORBegriffe ? vk::terms::kDateiZORDatierungen : vk::terms::kDateiDatierungen;
+  if (!programm.empty() && vk::platform::DateiExistiert(programm + std::string(probe))) {
+    return programm;
+  }
+  return VK_DATENVERZEICHNIS;
+}
+
+}  // namespace
+
+namespace vk::cli {
+
+int Programm(const std::vector<std::string>& argumente) {
+  Optionen o;
+  if (auto fehler = LiesOptionen(argumente, o)) {
+    Schreibe(stderr, "velaskanter-cli: " + *fehler + "\n\n");
+    Schreibe(stderr, kHilfe);
+    return kFalscheArgumente;
+  }
+  if (o.Hilfe) {
+    Schreibe(stdout, kHilfe);
+    return kOk;
+  }
+  if (o.Version) {
+    Schreibe(stdout, "velaskanter-cli " VK_VERSION "\n");
+    return kOk;
+  }
+  o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+
+  vk::run::Pruefergebnis ergebnis;
+  try {
+    ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen);
+  } catch (const std::exception& fehler) {
+    // The run reports its own failures in its result; anything else still ends it with a
+    // message rather than an abort, as in the window.
+    Schreibe(stderr, vk::text::AnsiNachUtf8(fehler.what()) + "\n");
+    return kAbgebrochen;
+  } catch (...) {
+    Schreibe(stderr, "Die Prüfung ist mit einem unerwarteten Fehler abgebrochen.\n");
+    return kAbgebrochen;
+  }
+  if (!ergebnis.ProtokollAnzeigen()) {
+    Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
+    return kAbgebrochen;
+  }
+  std::string puffer;
+  for (const auto& zeile : ergebnis.Protokoll) {
+    SchreibeUtf8(stdout, zeile, puffer);
+    std::fputc('\n', stdout);
+  }
+  std::fflush(stdout);
+  int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;
+  if (o.Protokoll) {
+    try {
+      vk::protocol::SpeichereProtokoll(*o.Protokoll, ergebnis.Protokoll);
+    } catch (const vk::platform::PlattformFehler& fehler) {
+      Schreibe(stderr, vk::text::AnsiNachUtf8(fehler.what()) + "\n");
+      status = kAbgebrochen;
+    }
+  }
+  if (std::ferror(stdout) != 0) {
+    Schreibe(stderr, "velaskanter-cli: Das Protokoll ließ sich nicht vollständig ausgeben.\n");
+    status = kAbgebrochen;
+  }
+  return status;
+}
+
+}  // namespace vk::cli
