@@ -77,7 +77,7 @@ struct Optionen {
 };
 
 void Schreibe(std::FILE* ziel, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), ziel);
+  vk::platform::SchreibeStandardstrom(ziel, text);
 }
 
 /// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
@@ -257,7 +257,7 @@ int Programm(const std::vector<std::string>& argumente) {
   std::string puffer;
   for (const auto& zeile : ergebnis.Protokoll) {
     SchreibeUtf8(stdout, zeile, puffer);
-    std::fputc('\n', stdout);
+    Schreibe(stdout, "\n");
   }
   std::fflush(stdout);
   int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;

@@ -1,6 +1,5 @@
 #include "anwendung.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
 
@@ -37,10 +36,12 @@ QString AusAnsi(std::string_view ansi) { return QString::fromStdString(text::Ans
 
 std::string NachAnsi(const QString& text) { return text::Utf8NachAnsi(text.toStdString()); }
 
-std::string NativerPfad(const QString& text) { return QFile::encodeName(text).toStdString(); }
+// The core's native paths are UTF-8 on every system (on Windows its platform layer converts them
+// to wide characters); Qt's local 8-bit encoding would be the ANSI code page there.
+std::string NativerPfad(const QString& text) { return text.toStdString(); }
 
 QString PfadText(std::string_view pfad) {
-  return QFile::decodeName(QByteArray(pfad.data(), static_cast<qsizetype>(pfad.size())));
+  return QString::fromUtf8(pfad.data(), static_cast<qsizetype>(pfad.size()));
 }
 
 }  // namespace vk::gui

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -51,6 +52,13 @@ struct Lauf {
   int Status = -1;
 };
 
+// The program under test: the CLI of this build, or the command in VK_GOLDEN_PROGRAMM (the
+// Windows build's CLI started through Wine).
+std::string Programm() {
+  const char* anderes = std::getenv("VK_GOLDEN_PROGRAMM");
+  return anderes != nullptr && *anderes != '\0' ? anderes : VK_CLI;
+}
+
 // Runs the program in verzeichnis with the arguments; stdout and stderr go to files.
 Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente) {
   const fs::path aus = verzeichnis / ".stdout";
@@ -65,7 +73,7 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
     std::vector<char*> argv;
-    std::string programm = VK_CLI;
+    std::string programm = Programm();
     argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
     for (auto& a : kopien) argv.push_back(a.data());
@@ -93,6 +101,34 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
   return lauf;
 }
 
+// The Windows build adds "\" where the POSIX build adds "/" after a directory named without
+// its separator; everything else is the same byte for byte. With VK_GOLDEN_PFADSTIL=windows the
+// expected texts are mapped so: "NAME/" becomes "NAME\" for every directory option's value
+// NAME, where it stands at the beginning of a line or after a blank.
+std::string InSchreibweise(std::string text, const std::vector<std::string>& argumente) {
+  const char* stil = std::getenv("VK_GOLDEN_PFADSTIL");
+  if (stil == nullptr || std::string_view(stil) != "windows") return text;
+  std::vector<std::string> verzeichnisse;
+  for (std::size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& a = argumente[i];
+    if (!a.starts_with("--") || a.find("verzeichnis") == std::string::npos) continue;
+    const auto gleich = a.find('=');
+    if (gleich != std::string::npos) {
+      verzeichnisse.push_back(a.substr(gleich + 1));
+    } else if (i + 1 < argumente.size()) {
+      verzeichnisse.push_back(argumente[i + 1]);
+    }
+  }
+  for (const auto& v : verzeichnisse) {
+    if (v.empty() || v.back() == '/' || v.back() == '\\') continue;
+    const std::string posix = v + "/";
+    for (auto pos = text.find(posix); pos != std::string::npos; pos = text.find(posix, pos + 1)) {
+      if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == '\n') text[pos + v.size()] = '\\';
+    }
+  }
+  return text;
+}
+
 class Fall : public testing::TestWithParam<fs::path> {};
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
@@ -101,16 +137,20 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
-  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
-  EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
+  const auto argumente = Argumente(quelle / "args");
+  const Lauf lauf = Starte(arbeit, argumente);
+  const auto erwartet = [&](const char* name) {
+    return InSchreibweise(Lies(quelle / name), argumente);
+  };
+  EXPECT_EQ(lauf.Ausgabe, erwartet("erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
-    EXPECT_EQ(lauf.Fehler, Lies(quelle / "erwartet.stderr"));
+    EXPECT_EQ(lauf.Fehler, erwartet("erwartet.stderr"));
   } else if (lauf.Status == 0 || lauf.Status == 1) {
     EXPECT_EQ(lauf.Fehler, "");
   }
   if (fs::exists(quelle / "erwartet.datei")) {
-    EXPECT_EQ(Lies(arbeit / "protokoll.txt"), Lies(quelle / "erwartet.datei"));
+    EXPECT_EQ(Lies(arbeit / "protokoll.txt"), erwartet("erwartet.datei"));
   }
   fs::remove_all(arbeit);
 }

@@ -2,8 +2,6 @@
 // runs with their error boxes, the run off the event thread, and saving the protocol.
 #include "run/pruefung.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -176,6 +174,14 @@ class PruefungTest : public QObject {
     QVERIFY(f->StellenDateiEdit->isEnabled());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(f->FortschrittsBalken->isHidden());
+    // On a real display the window with its protocol can be kept as a picture (the Windows
+    // build under Wine does so): VELASKANTER_TESTBILD names the PNG of the faulty example.
+    const QString bild = qEnvironmentVariable("VELASKANTER_TESTBILD");
+    if (!bild.isEmpty() && beispiel == QStringLiteral("fehlerhaft")) {
+      f->show();
+      QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
+      QVERIFY(f->grab().save(bild, "PNG"));
+    }
   }
 
   void AbgelehnterAuftragZeigtMeldung() {
@@ -410,8 +416,8 @@ class PruefungTest : public QObject {
     QVERIFY(f->SpeichernSchalter->isEnabled());
 
     // A FIFO as catalogue: an error box with the system's reason, no protocol, no waiting.
-    QVERIFY(::mkfifo(temp.Datei("fifo.csv").c_str(), 0600) == 0);
-    f->StellenDateiEdit->setText(QStringLiteral("fifo.csv"));
+    const vk::test::Leitung fifo(temp, "fifo.csv");
+    f->StellenDateiEdit->setText(QString::fromStdString(fifo.Name()));
     QString meldung;
     auto box = BeimNaechstenModal<QMessageBox>([&](QMessageBox* b) {
       meldung = b->text();
@@ -419,7 +425,8 @@ class PruefungTest : public QObject {
     });
     QVERIFY(f.Pruefe());
     QVERIFY(box->Gesehen);
-    QVERIFY2(meldung.startsWith(QStringLiteral("Datei fifo.csv kann nicht gelesen werden")),
+    QVERIFY2(meldung.startsWith(QStringLiteral("Datei %1 kann nicht gelesen werden")
+                                    .arg(QString::fromStdString(fifo.Name()))),
              qPrintable(meldung));
     QCOMPARE(f->PruefErgebnis->model()->rowCount(), 0);
     QVERIFY(!f->SpeichernSchalter->isEnabled());

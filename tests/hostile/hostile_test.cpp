@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "posix_hilfen.h"
 #include "testhilfen.h"
 #include "text/ansi.h"
 

@@ -1,13 +1,9 @@
 #include "testhilfen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <type_traits>
 
 #include "text/ansi.h"
 
@@ -47,55 +43,30 @@ TempVerzeichnis::~TempVerzeichnis() {
   std::filesystem::remove_all(mPfad, fehler);
 }
 
-OhneRootRechte::OhneRootRechte() {
-  if (::geteuid() != 0) return;
-  constexpr unsigned kNiemand = 65534;
-  if (::setegid(kNiemand) != 0 || ::seteuid(kNiemand) != 0) {
-    throw std::runtime_error("cannot act as nobody");
+std::filesystem::path PfadAusUtf8(std::string_view utf8) {
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+    return std::filesystem::path(utf8);
+  } else {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
   }
-  mAktiv = true;
 }
 
-OhneRootRechte::~OhneRootRechte() {
-  if (mAktiv && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-}
-
-FifoLeser::FifoLeser(const std::string& pfad, bool langsam)
-    : mFd(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK)) {
-  if (mFd < 0) throw std::runtime_error("cannot open " + pfad);
-  mFaden = std::thread([this, langsam] {
-    char puffer[4096];
-    for (;;) {
-      const bool zuletzt = mFertig;
-      const ssize_t n = ::read(mFd, puffer, sizeof(puffer));
-      if (n > 0) {
-        mGelesen.append(puffer, static_cast<std::size_t>(n));
-        if (!langsam) continue;
-      } else if (zuletzt) {
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-}
-
-FifoLeser::~FifoLeser() { Ende(); }
-
-std::string FifoLeser::Ende() {
-  mFertig = true;
-  if (mFaden.joinable()) mFaden.join();
-  if (mFd >= 0) ::close(mFd);
-  mFd = -1;
-  return mGelesen;
+std::string Utf8AusPfad(const std::filesystem::path& pfad) {
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+    return pfad.string();
+  } else {
+    const std::u8string utf8 = pfad.u8string();
+    return std::string(utf8.begin(), utf8.end());
+  }
 }
 
 std::string TempVerzeichnis::Datei(std::string_view name) const {
-  return (mPfad / std::string(name)).string();
+  return Utf8AusPfad(mPfad / PfadAusUtf8(name));
 }
 
 std::string TempVerzeichnis::Schreibe(std::string_view name, std::string_view bytes) const {
   const std::string pfad = Datei(name);
-  std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
+  std::ofstream datei(PfadAusUtf8(pfad), std::ios::binary | std::ios::trunc);
   datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!datei) throw std::runtime_error("cannot write " + pfad);
   return pfad;
@@ -103,8 +74,14 @@ std::string TempVerzeichnis::Schreibe(std::string_view name, std::string_view by
 
 std::string TempVerzeichnis::Unterverzeichnis(std::string_view name) const {
   const std::string pfad = Datei(name);
-  std::filesystem::create_directories(pfad);
+  std::filesystem::create_directories(PfadAusUtf8(pfad));
   return pfad;
+}
+
+bool NamenOhneGrossKlein() {
+  const TempVerzeichnis tmp;
+  tmp.Schreibe("probe.txt", "");
+  return std::filesystem::exists(tmp.Pfad() / "PROBE.TXT");
 }
 
 std::string Ansi(std::string_view utf8) { return text::Utf8NachAnsi(utf8); }

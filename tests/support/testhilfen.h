@@ -1,12 +1,12 @@
-// Helpers shared by the unit tests: temporary directories with real files, a FIFO reader, and
-// text in both encodings.
+// Helpers shared by the unit tests: temporary directories with real files and text in both
+// encodings. The POSIX-only helpers are in posix_hilfen.h.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "platform/dateisystem.h"
 
 namespace vk::test {
 
@@ -19,7 +19,7 @@ class TempVerzeichnis {
   TempVerzeichnis& operator=(const TempVerzeichnis&) = delete;
 
   [[nodiscard]] const std::filesystem::path& Pfad() const { return mPfad; }
-  /// The native path of a name inside the directory.
+  /// The native path (UTF-8) of a name inside the directory.
   [[nodiscard]] std::string Datei(std::string_view name) const;
   /// Writes bytes unchanged to a file inside the directory and returns its native path.
   std::string Schreibe(std::string_view name, std::string_view bytes) const;
@@ -30,39 +30,32 @@ class TempVerzeichnis {
   std::filesystem::path mPfad;
 };
 
-/// While it lives, a test run as root acts as the unprivileged user "nobody" (effective ids
-/// only), so that file permissions apply to it; for any other user it does nothing. Files the
-/// test needs must be reachable for others (TempVerzeichnis is).
-class OhneRootRechte {
+/// The separator the system puts after an accepted directory: "/" on POSIX, "\" on Windows.
+inline const std::string kTrenner(1, platform::VerzeichnisTrenner(platform::kNativerPfadStil));
+
+/// Whether the file system of the temporary directory ignores letter case in names (NTFS).
+bool NamenOhneGrossKlein();
+
+/// A path from its native text (UTF-8; on POSIX any bytes, passed unchanged) and back.
+std::filesystem::path PfadAusUtf8(std::string_view utf8);
+std::string Utf8AusPfad(const std::filesystem::path& pfad);
+
+/// A pipe under a name that ends in the given one, for the tests that a pipe is never read as a
+/// file: a FIFO in the directory on POSIX (named relative to it), a named pipe (\\.\pipe\...)
+/// on Windows. Removed when the object goes.
+class Leitung {
  public:
-  OhneRootRechte();
-  ~OhneRootRechte();
-  OhneRootRechte(const OhneRootRechte&) = delete;
-  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+  Leitung(const TempVerzeichnis& ort, std::string_view name);
+  ~Leitung();
+  Leitung(const Leitung&) = delete;
+  Leitung& operator=(const Leitung&) = delete;
+
+  /// The name to give the program (native, UTF-8).
+  [[nodiscard]] const std::string& Name() const { return mName; }
 
  private:
-  bool mAktiv = false;
-};
-
-/// Reads a FIFO from its other end in a thread, from construction until Ende(). The read end is
-/// open before the writer comes, so that the writer finds a reader; until it comes and after it
-/// has gone a read gives nothing. A slow reader pauses after every read, so that a writer of
-/// more than a pipe holds has to wait for it.
-class FifoLeser {
- public:
-  FifoLeser(const std::string& pfad, bool langsam);
-  ~FifoLeser();
-  FifoLeser(const FifoLeser&) = delete;
-  FifoLeser& operator=(const FifoLeser&) = delete;
-
-  /// Reads what the writer left, stops and returns everything read.
-  std::string Ende();
-
- private:
-  int mFd = -1;
-  std::atomic<bool> mFertig = false;
-  std::string mGelesen;
-  std::thread mFaden;
+  std::string mName;
+  void* mHandle = nullptr;
 };
 
 /// Windows-1252 bytes of a UTF-8 text (test data written readably in the source).

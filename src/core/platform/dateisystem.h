@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,5 +96,10 @@ std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
 /// The directory that holds the running program file, with a trailing separator; empty when it
 /// cannot be found.
 std::string ProgrammVerzeichnis();
+
+/// Writes UTF-8 text to standard output or standard error (strom is stdout or stderr): to a
+/// console as text the console shows with its umlauts, to a pipe or file as the bytes
+/// themselves. A failure sets the stream's error flag.
+void SchreibeStandardstrom(std::FILE* strom, std::string_view utf8);
 
 }  // namespace vk::platform

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -248,6 +249,11 @@ std::string ProgrammVerzeichnis() {
   if (schraegstrich == std::string::npos) return {};
   puffer.resize(schraegstrich + 1);
   return puffer;
+}
+
+void SchreibeStandardstrom(std::FILE* strom, std::string_view utf8) {
+  // A terminal shows UTF-8 as it is.
+  std::fwrite(utf8.data(), 1, utf8.size(), strom);
 }
 
 Datum SystemHeute() {

@@ -370,8 +370,12 @@ TEST(MIDDatei, CompanionInAnyLetterCase) {
       {"st.ellen.mif", {"st.ellen.mid"}, "st.ellen.mid"},
       {".mif", {".mid"}, ".mid"},
   };
+  const bool ohneGrossKlein = test::NamenOhneGrossKlein();
   for (const auto& fall : faelle) {
     test::TempVerzeichnis verzeichnis;
+    // Two spellings of one name are one file where names ignore letter case, and a hidden
+    // companion is then found under the first spelling tried.
+    if (ohneGrossKlein && (fall.Dateien.size() == 2 || fall.Mif == ".mif")) continue;
     for (const auto& datei : fall.Dateien) verzeichnis.Schreibe(datei, "x");
     EXPECT_EQ(FindeMIDDatei(verzeichnis.Datei(fall.Mif)), verzeichnis.Datei(fall.Erwartet))
         << fall.Mif;

@@ -303,7 +303,9 @@ TEST(Stellenkatalog, FileLevelFindings) {
     std::vector<std::string> erwartet;
     for (std::string zeile : fall.Protokoll) {
       for (auto pos = zeile.find('@'); pos != std::string::npos; pos = zeile.find('@')) {
-        zeile.replace(pos, 1, ort);
+        // "@/name" is the name inside the directory, with the system's separator.
+        const bool mitTrenner = zeile.compare(pos + 1, 1, "/") == 0;
+        zeile.replace(pos, mitTrenner ? 2 : 1, mitTrenner ? ort + test::kTrenner : ort);
       }
       erwartet.push_back(Ansi(zeile));
     }

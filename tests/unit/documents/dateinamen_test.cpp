@@ -1,7 +1,6 @@
 #include "documents/dateinamen.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -185,11 +184,11 @@ TEST(PruefeVerzeichnisAngabe, AcceptsDirectoriesAndFilePathsInThem) {
     std::string Ergebnis;
   };
   const Fall faelle[] = {
-      {fotos, fotos + "/"},
+      {fotos, fotos + test::kTrenner},
       {fotos + "/", fotos + "/"},
-      {fotos + "/bild.jpg", fotos + "/"},
-      {liste, basis + "/"},
-      {basis + "/fehlt/bild.jpg", basis + "/fehlt/"},
+      {fotos + "/bild.jpg", fotos + test::kTrenner},
+      {liste, basis + test::kTrenner},
+      {basis + "/fehlt/bild.jpg", basis + "/fehlt" + test::kTrenner},
   };
   for (const auto& fall : faelle) {
     protocol::Protokoll p;
@@ -203,7 +202,7 @@ TEST(PruefeVerzeichnisAngabe, AcceptsDirectoriesAndFilePathsInThem) {
       protocol::Protokoll p;
       std::string verzeichnis = angabe;
       EXPECT_TRUE(PruefeVerzeichnisAngabe(p, verzeichnis, "Verzeichnis")) << angabe;
-      EXPECT_EQ(verzeichnis, "Grabung Süd/") << angabe;
+      EXPECT_EQ(verzeichnis, "Grabung Süd" + test::kTrenner) << angabe;
     }
   });
 }

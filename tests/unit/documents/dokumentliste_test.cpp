@@ -45,7 +45,7 @@ class Dokumentliste : public ::testing::Test {
     std::vector<std::string> ergebnis;
     for (std::string z : zeilen) {
       for (const auto& [platzhalter, wert] :
-           {std::pair<std::string, std::string>{"{V}", verz + "/"}, {"{L}", liste}}) {
+           {std::pair<std::string, std::string>{"{V}", verz + test::kTrenner}, {"{L}", liste}}) {
         const auto pos = z.find(platzhalter);
         if (pos != std::string::npos) z.replace(pos, platzhalter.size(), wert);
       }
@@ -127,7 +127,7 @@ TEST_F(Dokumentliste, PhotoListWithCatalogueAndDirectory) {
                     " *** Problem bei Eintrag Fotograf Firma Meier: Vorname Nachname erwartet, "
                     "keine Firma"}));
   EXPECT_EQ(kontext.Protokoll.FehlerZahl, 12);
-  EXPECT_EQ(kontext.Protokoll.VerzeichnisName, fotos + "/");
+  EXPECT_EQ(kontext.Protokoll.VerzeichnisName, fotos + test::kTrenner);
   EXPECT_EQ(kontext.Protokoll.Befunde().front().ZeilenNr, 3u);
   EXPECT_EQ(kontext.Protokoll.Befunde()[9].ZeilenNr, 13u);
   EXPECT_EQ(kontext.Protokoll.Befunde().back().ZeilenNr, 0u);
@@ -431,10 +431,10 @@ TEST_F(Dokumentliste, PathsWithBlanksAndUmlautsAppearInWindows1252) {
   const std::string leer = tmp.Unterverzeichnis("Grabung Süd/Fotos März");
   PruefeDokumentliste(kontext, DokumentArt::daFoto, liste, leer, false, false);
   EXPECT_EQ(kontext.Protokoll.ErgebnisListe,
-            Zeilen({"Fehlerprotokoll für Verzeichnis " + leer + "/", "",
-                    "Keine Dateien im Verzeichnis " + leer + "/", "", "Warnungen für " + liste,
-                    " *** Problem bei Eintrag Fotograf Eva: zu kurz"}));
-  EXPECT_EQ(kontext.Protokoll.VerzeichnisName, Ansi(leer + "/"));
+            Zeilen({"Fehlerprotokoll für Verzeichnis " + leer + test::kTrenner, "",
+                    "Keine Dateien im Verzeichnis " + leer + test::kTrenner, "",
+                    "Warnungen für " + liste, " *** Problem bei Eintrag Fotograf Eva: zu kurz"}));
+  EXPECT_EQ(kontext.Protokoll.VerzeichnisName, Ansi(leer + test::kTrenner));
 }
 
 TEST_F(Dokumentliste, ListLevelFaultsAndOddRows) {

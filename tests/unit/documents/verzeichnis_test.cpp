@@ -1,75 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "documents/dateinamen.h"
 #include "testhilfen.h"
+#include "verzeichnis_hilfen.h"
 
 namespace vk::documents {
 namespace {
 
 using test::Ansi;
-
-const std::string kAufbau =
-    "Aufbau: 1.Zeile = Fehlermeldung, 2.Zeile = Betroffene Zeile der Datei, Leerzeile";
-
-// A directory inside a temporary one, given with its trailing separator as an accepted
-// directory field is.
-struct Verzeichnis {
-  test::TempVerzeichnis Tmp;
-  std::string Pfad = Tmp.Unterverzeichnis("Fotos Süd") + "/";
-
-  void Datei(std::string_view name) const { Tmp.Schreibe("Fotos Süd/" + std::string(name), ""); }
-};
-
-std::string Format(protocol::Protokoll& p, DokumentArt art, const std::string& verzeichnis) {
-  return PruefeDateinamenFormat(p, art, verzeichnis).Text();
-}
-
-TEST(PruefeDateinamenFormat, AnEmptyOrUnlistableDirectoryHasNoFiles) {
-  Verzeichnis v;
-  // Nothing here is a visible regular file, and nothing is opened.
-  v.Tmp.Unterverzeichnis("Fotos Süd/NI_2018_1000_0007_013.jpg");
-  v.Datei(".versteckt.jpg");
-  ASSERT_EQ(::mkfifo((v.Pfad + "NI_2018_1000_0007_014.jpg").c_str(), 0600), 0);
-  std::filesystem::create_symlink(v.Pfad + "fehlt", v.Pfad + "kaputt.jpg");
-  std::filesystem::create_symlink(v.Pfad + "schleife.jpg", v.Pfad + "schleife.jpg");
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(sock, 0);
-  sockaddr_un adresse{};
-  adresse.sun_family = AF_UNIX;
-  const std::string sockPfad = v.Pfad + "s.jpg";
-  ASSERT_LT(sockPfad.size(), sizeof(adresse.sun_path));
-  std::copy(sockPfad.begin(), sockPfad.end(), adresse.sun_path);
-  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
-
-  const std::string datei = v.Tmp.Schreibe("liste.csv", "x");
-  const std::string faelle[] = {v.Pfad, v.Tmp.Pfad().string() + "/fehlt/", datei + "/"};
-  for (const auto& verzeichnis : faelle) {
-    protocol::Protokoll p;
-    EXPECT_EQ(Format(p, DokumentArt::daFoto, verzeichnis),
-              Ansi("Keine Dateien im Verzeichnis " + verzeichnis))
-        << verzeichnis;
-    EXPECT_TRUE(p.ErgebnisListe.empty());
-    PruefeDateienOhneListenEintrag(p, DokumentArt::daFoto, verzeichnis, {});
-    EXPECT_TRUE(p.ErgebnisListe.empty());
-  }
-  ::close(sock);
-}
-
-TEST(PruefeDateinamenFormat, ADirectoryWithoutPermissionListsAsEmpty) {
-  Verzeichnis v;
-  v.Datei("bild.jpg");
-  ::chmod(v.Pfad.c_str(), 0);
-  const test::OhneRootRechte ohneRoot;
-  protocol::Protokoll p;
-  EXPECT_EQ(Format(p, DokumentArt::daFoto, v.Pfad), Ansi("Keine Dateien im Verzeichnis " + v.Pfad));
-  EXPECT_TRUE(p.ErgebnisListe.empty());
-}
 
 TEST(PruefeDateinamenFormat, AllWrongNamesGiveTheDirectoryMessage) {
   Verzeichnis v;
@@ -92,11 +32,11 @@ TEST(PruefeDateinamenFormat, SomeWrongNamesAreCountedWithFourExamples) {
   v.Datei("NI_2018_1000_0007_001.jpg");
   v.Datei("NI_2018_1000_0007_002.jpg");
   v.Datei("NI_2018_1000_0007_003.jpg");
-  // Seven wrong names, among them one that is not UTF-8 and one with an umlaut; the examples
-  // are the first four in listing order.
+  // Seven wrong names, among them one with a character that has no Windows-1252 form and one
+  // with an umlaut; the examples are the first four in listing order.
   v.Datei("a.jpg");
   v.Datei("B.jpg");
-  v.Datei("c\xFF.jpg");
+  v.Datei("cł.jpg");
   v.Datei("Übersicht.jpg");
   v.Datei("d.jpg");
   v.Datei("e.jpg");
@@ -110,7 +50,7 @@ TEST(PruefeDateinamenFormat, SomeWrongNamesAreCountedWithFourExamples) {
   Verzeichnis w;
   w.Datei("NI_2018_1000_0007_001.jpg");
   w.Datei("Übersicht.jpg");
-  w.Datei("x\xFE.jpg");
+  w.Datei("xł.jpg");
   EXPECT_EQ(Format(p, DokumentArt::daFoto, w.Pfad),
             Ansi("2 Dateiname(n) im falschen Format, Beispiel(e) x?.jpg; Übersicht.jpg; Beispiel "
                  "für richtiges Format: NI_2018_1000_0007_013.jpg"));
@@ -144,7 +84,7 @@ TEST(PruefeDateienOhneListenEintrag, ReportsEveryFileTheListLacks) {
   v.Datei("NI_2018_1000_0007_014.TIF");
   v.Datei("NI_2018_1000_0007_015.jpeg");
   v.Datei("ZÜ_2018_1000_0007_016.jpg");
-  v.Datei("N\xFF_2018_0999_0007_017.jpg");
+  v.Datei("Nł_2018_0999_0007_017.jpg");
   v.Tmp.Unterverzeichnis("Fotos Süd/NI_2018_1000_0007_018.jpg");
   text::SchluesselListe erwartet;
   erwartet.Fuege("NI_2018_1000_0007_013");

@@ -1,7 +1,6 @@
 #include "protocol/protokoll.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -159,19 +158,6 @@ TEST(Speichern, AddsTxtOnlyWithoutExtensionAndEndsEveryLineWithCrLf) {
   EXPECT_EQ(SpeichereProtokoll(tmp.Datei("bericht.log"), {}), tmp.Datei("bericht.log"));
   EXPECT_EQ(platform::LiesDatei(tmp.Datei("bericht.log")), "");
   EXPECT_EQ(ProtokollPfad("/a.b/bericht"), "/a.b/bericht.txt");
-}
-
-TEST(Speichern, ADeviceOrFifoIsWrittenAsNamed) {
-  test::TempVerzeichnis tmp;
-  const std::string fifo = tmp.Datei("leitung");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(ProtokollPfad(fifo), fifo);
-  EXPECT_EQ(ProtokollPfad(tmp.Datei("leitung2")), tmp.Datei("leitung2.txt"));
-  if (platform::SonderdateiExistiert("/dev/full")) {
-    EXPECT_EQ(ProtokollPfad("/dev/full"), "/dev/full");
-    EXPECT_THROW(SpeichereProtokoll("/dev/full", {"x"}), platform::PlattformFehler);
-    EXPECT_FALSE(std::filesystem::exists("/dev/full.txt"));
-  }
 }
 
 TEST(Speichern, AFailedWriteKeepsTheOldFile) {

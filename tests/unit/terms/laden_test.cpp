@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -239,40 +238,32 @@ TEST(LadeBegriffslisten, FirstFailureStopsTheLoad) {
   const std::string d = tmp.Pfad().string();
   Begriffslisten listen;
   EXPECT_EQ(LadeBegriffslisten(listen, d, true, false),
-            "Datei " + d + "/Liste_ZOR-Datierungen.csv nicht gefunden.");
+            "Datei " + d + test::kTrenner + "Liste_ZOR-Datierungen.csv nicht gefunden.");
   tmp.Schreibe("Liste_ZOR-Datierungen.csv", Liste(kZORKopf, Begriffe(14)));
   tmp.Schreibe("Liste_ZOR-Befundansprachen.csv", Liste(kZORKopf, Begriffe(14)));
   tmp.Schreibe("Liste_ZOR-Material.csv", Liste(kZORKopf, Begriffe(14)));
   tmp.Schreibe("Liste_ZOR-Merkmal.csv", Liste(kZORKopf, Begriffe(13)));
-  EXPECT_EQ(LadeBegriffslisten(listen, d + "/", true, true),
-            Ansi("Datei " + d + "/Liste_ZOR-Merkmal.csv enthält zu wenig Begriffe. N=14"));
+  EXPECT_EQ(LadeBegriffslisten(listen, d + test::kTrenner, true, true),
+            Ansi("Datei " + d + test::kTrenner +
+                 "Liste_ZOR-Merkmal.csv enthält zu wenig Begriffe. N=14"));
   tmp.Schreibe("Liste_ZOR-Merkmal.csv", Liste(kZORKopf, Begriffe(14)));
   // Without find data the find-interpretation list is not needed.
   EXPECT_EQ(LadeBegriffslisten(listen, d, true, false), "");
   EXPECT_EQ(LadeBegriffslisten(listen, d, true, true),
-            "Datei " + d + "/Liste_ZOR-Fundansprachen.csv nicht gefunden.");
+            "Datei " + d + test::kTrenner + "Liste_ZOR-Fundansprachen.csv nicht gefunden.");
   // A directory that is a file: its files are not found.
   const auto datei = tmp.Schreibe("keinverzeichnis", "x");
   EXPECT_EQ(LadeBegriffslisten(listen, datei, false, false),
-            "Datei " + datei + "/Liste_Datierungen.csv nicht gefunden.");
+            "Datei " + datei + test::kTrenner + "Liste_Datierungen.csv nicht gefunden.");
 }
 
 TEST(LadeBegriffslisten, DirectoryUnderTheFileNameIsNotTheFile) {
   test::TempVerzeichnis tmp;
   tmp.Unterverzeichnis("Liste_Datierungen.csv");
   Begriffslisten listen;
-  EXPECT_EQ(LadeBegriffslisten(listen, tmp.Pfad().string(), false, false),
-            "Datei " + tmp.Pfad().string() + "/Liste_Datierungen.csv nicht gefunden.");
-}
-
-TEST(LadeBegriffslisten, UnreadableFileRaisesThePlatformFailure) {
-  test::TempVerzeichnis tmp;
-  const auto pfad = tmp.Schreibe("Liste_Datierungen.csv", "KodeNr;Begriff\r\n");
-  std::filesystem::permissions(pfad, std::filesystem::perms::none);
-  const test::OhneRootRechte ohneRoot;
-  Begriffslisten listen;
-  EXPECT_THROW(LadeBegriffslisten(listen, tmp.Pfad().string(), false, false),
-               platform::PlattformFehler);
+  EXPECT_EQ(
+      LadeBegriffslisten(listen, tmp.Pfad().string(), false, false),
+      "Datei " + tmp.Pfad().string() + test::kTrenner + "Liste_Datierungen.csv nicht gefunden.");
 }
 
 TEST(LadeBegriffsliste, LargeUnsortedListLoadsQuickly) {
