@@ -67,7 +67,8 @@ schritt_gtest() {
 wine=/usr/lib/wine/wine64
 richte_wine_ein() {
   export WINEPREFIX="${VK_WINEPREFIX:-$bau/wine}"
-  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono or Gecko installers, and no menu entries of the build machine for what gets installed.
+  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   # The programs find the Qt and compiler runtime DLLs of the build on this path.
   export WINEPATH="Z:$(qt_verzeichnis)/bin;Z:$mingw_gcc;Z:$mingw_lib"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -24,8 +24,9 @@ unix() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r\n'; }
 # Lists what is in the prefix's user and program directories and the registry's software
 # keys, to compare before and after.
 bestand() {
+  # The per-user folder of all programs (AppData\Local\Programs) is Windows' own: it may stay.
   (cd "$WINEPREFIX/drive_c" && find users ProgramData "Program Files" 2>/dev/null |
-    grep -v '/Temp/' | sort)
+    grep -v '/Temp/' | grep -v '^users/[^/]*/AppData/Local/Programs$' | sort)
   "$wine" reg query 'HKCU\Software' /s 2>/dev/null | tr -d '\r' | grep -i velaskanter || true
   "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
     tr -d '\r' | grep -i velaskanter || true

@@ -4,7 +4,8 @@
 ;
 ; Installs for the current user without administrator rights by default; with rights, for all
 ; users (/AllUsers on the command line, or the choice on the second page). /S installs silently.
-Unicode true
+; A 64-bit installer for the 64-bit programs (and for Wine without its 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUKT "Velaskanter"

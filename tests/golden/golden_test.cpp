@@ -103,15 +103,18 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
 
 // The Windows build adds "\" where the POSIX build adds "/" after a directory named without
 // its separator; everything else is the same byte for byte. With VK_GOLDEN_PFADSTIL=windows the
-// expected texts are mapped so: "NAME/" becomes "NAME\" for every directory option's value
-// NAME, where it stands at the beginning of a line or after a blank.
+// expected texts are mapped so: "NAME/" becomes "NAME\" for every value NAME of a directory
+// option (the four document directories and --begriffslisten), where it stands at the
+// beginning of a line or after a blank.
 std::string InSchreibweise(std::string text, const std::vector<std::string>& argumente) {
   const char* stil = std::getenv("VK_GOLDEN_PFADSTIL");
   if (stil == nullptr || std::string_view(stil) != "windows") return text;
   std::vector<std::string> verzeichnisse;
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string& a = argumente[i];
-    if (!a.starts_with("--") || a.find("verzeichnis") == std::string::npos) continue;
+    const bool verzeichnis = a.starts_with("--") && (a.find("verzeichnis") != std::string::npos ||
+                                                     a.starts_with("--begriffslisten"));
+    if (!verzeichnis) continue;
     const auto gleich = a.find('=');
     if (gleich != std::string::npos) {
       verzeichnisse.push_back(a.substr(gleich + 1));

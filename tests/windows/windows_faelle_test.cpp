@@ -273,8 +273,14 @@ TEST(WindowsFaelle, AFileMatchesItsListRowWhateverTheCaseOfItsExtension) {
   const vk::test::TempVerzeichnis tmp;
   LegeDokumentationAn(tmp.Pfad(), L"Fotoliste.csv", L"Fotos");
   const fs::path fotos = tmp.Pfad() / L"Fotos";
-  fs::rename(fotos / L"NW_2023_1047_0001_002.jpg", fotos / L"NW_2023_1047_0001_002.JPG");
-  fs::rename(fotos / L"NW_2023_1047_0006_001.jpg", fotos / L"NW_2023_1047_0006_001.Jpg");
+  // Made anew under the other spelling (renaming a name to another case of itself may leave the
+  // name as it was).
+  for (const auto& [alt, neu] :
+       {std::pair{L"NW_2023_1047_0001_002.jpg", L"NW_2023_1047_0001_002.JPG"},
+        std::pair{L"NW_2023_1047_0006_001.jpg", L"NW_2023_1047_0006_001.Jpg"}}) {
+    fs::remove(fotos / alt);
+    SchreibeBytes(fotos / neu, "");
+  }
   const Lauf lauf = Starte(tmp.Pfad(), Argumente(L"Fotoliste.csv", L"Fotos"));
   EXPECT_EQ(lauf.Status, 1u);
   EXPECT_EQ(lauf.Ausgabe,
