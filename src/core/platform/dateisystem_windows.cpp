@@ -352,6 +352,41 @@ std::string ProgrammVerzeichnis() {
   return utf8;
 }
 
+std::string AbsoluterPfad(const std::string& pfad) {
+  // Absolute already: a drive with its separator (C:\, C:/) or a UNC path (\\server\share).
+  const bool laufwerk = pfad.size() >= 3 && pfad[1] == ':' && (pfad[2] == '\\' || pfad[2] == '/');
+  const bool unc = pfad.size() >= 2 && (pfad[0] == '\\' || pfad[0] == '/') &&
+                   (pfad[1] == '\\' || pfad[1] == '/');
+  if (pfad.empty() || laufwerk || unc) return pfad;
+  const std::wstring breit = Breit(pfad);
+  // A path relative to the current directory gets it in front, ".." and all; one relative to a
+  // drive's root or to another drive's directory is resolved by the system.
+  if (pfad[0] != '\\' && pfad[0] != '/' && !(pfad.size() >= 2 && pfad[1] == ':')) {
+    DWORD n = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring verzeichnis(n, L'\0');
+    n = ::GetCurrentDirectoryW(n, verzeichnis.data());
+    if (n == 0 || n >= verzeichnis.size()) return pfad;
+    verzeichnis.resize(n);
+    if (verzeichnis.back() != L'\\' && verzeichnis.back() != L'/') verzeichnis.push_back(L'\\');
+    std::string utf8;
+    NachUtf8(verzeichnis + breit, utf8);
+    return utf8;
+  }
+  DWORD n = ::GetFullPathNameW(breit.c_str(), 0, nullptr, nullptr);
+  std::wstring voll(n, L'\0');
+  n = ::GetFullPathNameW(breit.c_str(), n, voll.data(), nullptr);
+  if (n == 0 || n >= voll.size()) return pfad;
+  voll.resize(n);
+  std::string utf8;
+  NachUtf8(voll, utf8);
+  return utf8;
+}
+
+bool StandardfehlerIstTerminal() {
+  DWORD modus = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &modus) != 0;
+}
+
 Datum SystemHeute() {
   SYSTEMTIME ortszeit{};
   ::GetLocalTime(&ortszeit);
