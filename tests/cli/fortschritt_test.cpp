@@ -31,7 +31,7 @@ TEST(Fortschrittszeile, NameCountBarPercentAndRate) {
       // A directory's entries count twice: its files and their rate are half the entries.
       {"Fotoliste: Verzeichnis", FortschrittsEinheit::Verzeichniseintraege, 600000, 600000, 600000,
        1.0,
-       "Fotoliste: Verzeichnis       300.000 Dateien [####################] 100 % 300.000 "
+       "Fotoliste: Verzeichnis      300.000 Dateien [####################] 100 % 300.000 "
        "Dateien/s"},
       // An empty file is done at once; a long name is cut (in characters, not bytes).
       {"Liste der Zeichenblätter mit einem langen Namen", FortschrittsEinheit::Bytes, 0, 0, 0, 0,
