@@ -15,6 +15,11 @@
 namespace vk::cli {
 namespace {
 
+TEST(Fortschrittszeile, DirectoriesAreNamedAfterTheirList) {
+  EXPECT_EQ(Verzeichnisname("Fotoliste"), "Fotoverzeichnis");
+  EXPECT_EQ(Verzeichnisname("Liste der Zeichenblätter"), "Verzeichnis der Zeichenblätter");
+}
+
 TEST(Fortschrittszeile, NameCountBarPercentAndRate) {
   struct Fall {
     std::string Name;
@@ -25,17 +30,15 @@ TEST(Fortschrittszeile, NameCountBarPercentAndRate) {
   };
   const std::vector<Fall> faelle = {
       {"Stellenkatalog", FortschrittsEinheit::Bytes, 0, 1000, 0, 0,
-       "Stellenkatalog                     0 Zeilen [--------------------]   0 %"},
+       "Stellenkatalog                         0 Zeilen [----------]   0 %"},
       {"Fotoliste", FortschrittsEinheit::Bytes, 5'000'000, 10'000'000, 123456, 2.0,
-       "Fotoliste                    123.456 Zeilen [##########----------]  50 %    2,5 MB/s"},
+       "Fotoliste                        123.456 Zeilen [#####-----]  50 %   2,5 MB/s"},
       // A directory's entries count twice: its files and their rate are half the entries.
-      {"Fotoliste: Verzeichnis", FortschrittsEinheit::Verzeichniseintraege, 600000, 600000, 600000,
-       1.0,
-       "Fotoliste: Verzeichnis      300.000 Dateien [####################] 100 % 300.000 "
-       "Dateien/s"},
+      {"Fotoverzeichnis", FortschrittsEinheit::Verzeichniseintraege, 600000, 600000, 600000, 1.0,
+       "Fotoverzeichnis                 300.000 Dateien [##########] 100 % 300.000/s"},
       // An empty file is done at once; a long name is cut (in characters, not bytes).
       {"Liste der Zeichenblätter mit einem langen Namen", FortschrittsEinheit::Bytes, 0, 0, 0, 0,
-       "Liste der Zeichenblätter m         0 Zeilen [####################] 100 %"},
+       "Liste der Zeichenblätter mit ei        0 Zeilen [##########] 100 %"},
   };
   for (const Fall& f : faelle) {
     EXPECT_EQ(Fortschrittszeile(f.Name, f.Einheit, f.Erledigt, f.Gesamt, f.Posten, f.Sekunden),
@@ -66,9 +69,9 @@ TEST(Fortschrittsanzeige, OneLinePerFileEndedWhenTheNextBegins) {
   }
   ASSERT_EQ(zeilen.size(), 3u) << ausgabe;
   EXPECT_EQ(zeilen[0].substr(0, 14), "Stellenkatalog");
-  EXPECT_NE(zeilen[0].find("3 Zeilen [####################] 100 %"), std::string::npos);
+  EXPECT_NE(zeilen[0].find("3 Zeilen [##########] 100 %"), std::string::npos);
   EXPECT_EQ(zeilen[1].substr(0, 9), "Fotoliste");
-  EXPECT_EQ(zeilen[2].substr(0, 22), "Fotoliste: Verzeichnis");
+  EXPECT_EQ(zeilen[2].substr(0, 15), "Fotoverzeichnis");
   EXPECT_NE(zeilen[2].find("2 Dateien ["), std::string::npos);
   EXPECT_EQ(zeilen[2].substr(zeilen[2].size() - 3), "\x1b[K");
 }
@@ -120,7 +123,7 @@ TEST(Fortschrittsanzeige, ShowsOnATerminalUnlessStill) {
       "katalog.csv", "--begriffslisten", std::string(VK_QUELLVERZEICHNIS) + "/data/"};
   const std::string mit = AufEinemTerminal(tmp, argumente);
   EXPECT_NE(mit.find("\rStellenkatalog"), std::string::npos) << mit;
-  EXPECT_NE(mit.find("2.000 Zeilen [####################] 100 %"), std::string::npos) << mit;
+  EXPECT_NE(mit.find("2.000 Zeilen [##########] 100 %"), std::string::npos) << mit;
 
   std::vector<std::string> still = argumente;
   still.push_back("--still");

@@ -1,6 +1,7 @@
 #include "hints/kodierung.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/dateisystem.h"
@@ -154,6 +155,65 @@ void BreitesBeispiel(std::string_view s, std::size_t ab, Kodierung art, std::str
   ende = i;
 }
 
+// The line ends of a text: eight bytes at a time, as the scan runs over every file the checks
+// read.
+struct Zeilenenden {
+  bool MitCr = false;
+  bool MitNul = false;
+  std::size_t CrLf = 0;
+  std::size_t NurLf = 0;
+  std::size_t ErstesNurLf = 0;  // position of the first bare LF
+};
+
+// 0x80 in each byte of x that equals the byte b (exact: no carries between bytes).
+std::uint64_t GleicheBytes(std::uint64_t x, std::uint64_t b) {
+  constexpr std::uint64_t kSieben = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t y = x ^ (b * 0x0101010101010101ULL);
+  return ~(((y & kSieben) + kSieben) | y | kSieben);
+}
+
+Zeilenenden ZaehleZeilenenden(std::string_view s) {
+  Zeilenenden z;
+  bool voriges = false;  // the byte before the word is a CR
+  std::size_t i = 0;
+  const auto zaehle = [&](std::uint64_t lf, std::uint64_t cr, std::uint64_t nul, std::size_t ab) {
+    // On a little-endian machine byte k is bits 8k..8k+7; a CR before a LF is one byte lower.
+    const std::uint64_t crDavor = (cr << 8) | (voriges ? 0x80ULL : 0);
+    const std::uint64_t nurLf = lf & ~crDavor;
+    z.CrLf += static_cast<std::size_t>(std::popcount(lf & crDavor));
+    if (nurLf != 0 && z.NurLf == 0) {
+      z.ErstesNurLf = ab + static_cast<std::size_t>(std::countr_zero(nurLf)) / 8;
+    }
+    z.NurLf += static_cast<std::size_t>(std::popcount(nurLf));
+    z.MitCr = z.MitCr || cr != 0;
+    z.MitNul = z.MitNul || nul != 0;
+  };
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t wort = 0;
+      std::memcpy(&wort, s.data() + i, 8);
+      const std::uint64_t cr = GleicheBytes(wort, '\r');
+      zaehle(GleicheBytes(wort, '\n'), cr, GleicheBytes(wort, 0), i);
+      voriges = (cr >> 63) != 0;
+    }
+  }
+  for (; i < s.size(); ++i) {
+    const std::uint64_t lf = s[i] == '\n' ? 0x80 : 0;
+    const std::uint64_t cr = s[i] == '\r' ? 0x80 : 0;
+    const std::uint64_t nul = s[i] == '\0' ? 0x80 : 0;
+    // One byte as a word of one byte: a CR before it is the carry alone.
+    const std::uint64_t crDavor = voriges ? 0x80ULL : 0;
+    const std::uint64_t nurLf = lf & ~crDavor;
+    z.CrLf += (lf & crDavor) != 0 ? 1 : 0;
+    if (nurLf != 0 && z.NurLf == 0) z.ErstesNurLf = i;
+    z.NurLf += nurLf != 0 ? 1 : 0;
+    z.MitCr = z.MitCr || cr != 0;
+    z.MitNul = z.MitNul || nul != 0;
+    voriges = cr != 0;
+  }
+  return z;
+}
+
 std::string Anfuehrung(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
@@ -261,33 +321,21 @@ Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
     zeilen = zeilen.substr(0, strgZ);
   }
   // A file with NUL bytes is no text, and its line ends say nothing.
-  if (zeilen.find('\r') != std::string_view::npos && zeilen.find('\0') == std::string_view::npos) {
-    std::size_t mitCr = 0;
-    std::size_t ersteNurLf = std::string_view::npos;
-    for (std::size_t pos = zeilen.find('\n'); pos != std::string_view::npos;
-         pos = zeilen.find('\n', pos + 1)) {
-      if (pos > 0 && zeilen[pos - 1] == '\r') {
-        ++mitCr;
-      } else {
-        ++h.NurLfZeilenenden;
-        if (ersteNurLf == std::string_view::npos) ersteNurLf = pos;
-      }
-    }
-    if (mitCr == 0) h.NurLfZeilenenden = 0;
-    if (h.NurLfZeilenenden > 0) {
-      const auto davor = std::count(zeilen.begin(),
-                                    zeilen.begin() + static_cast<std::ptrdiff_t>(ersteNurLf), '\r');
-      h.ErsteNurLfZeile = static_cast<std::size_t>(davor) + 1;
-      if (!text.empty()) text += " ";
-      const bool eine = h.NurLfZeilenenden == 1;
-      text += (eine ? std::string("Ein Zeilenende besteht")
-                    : text::ZahlText(static_cast<std::int64_t>(h.NurLfZeilenenden)) +
-                          " Zeilenenden bestehen") +
-              " nur aus LF statt aus CR LF, zuerst in Zeile " +
-              text::ZahlText(static_cast<std::int64_t>(h.ErsteNurLfZeile)) +
-              "; die Prüfung liest dort zwei Zeilen als eine (vermutlich von einem anderen "
-              "Programm angehängt).";
-    }
+  const Zeilenenden enden = ZaehleZeilenenden(zeilen);
+  if (enden.MitCr && !enden.MitNul && enden.CrLf > 0 && enden.NurLf > 0) {
+    h.NurLfZeilenenden = enden.NurLf;
+    const auto davor = std::count(
+        zeilen.begin(), zeilen.begin() + static_cast<std::ptrdiff_t>(enden.ErstesNurLf), '\r');
+    h.ErsteNurLfZeile = static_cast<std::size_t>(davor) + 1;
+    if (!text.empty()) text += " ";
+    const bool eine = h.NurLfZeilenenden == 1;
+    text += (eine ? std::string("Ein Zeilenende besteht")
+                  : text::ZahlText(static_cast<std::int64_t>(h.NurLfZeilenenden)) +
+                        " Zeilenenden bestehen") +
+            " nur aus LF statt aus CR LF, zuerst in Zeile " +
+            text::ZahlText(static_cast<std::int64_t>(h.ErsteNurLfZeile)) +
+            "; die Prüfung liest dort zwei Zeilen als eine (vermutlich von einem anderen "
+            "Programm angehängt).";
   }
   if (!text.empty()) {
     text += kRat;
