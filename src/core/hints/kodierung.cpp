@@ -156,11 +156,10 @@ void BreitesBeispiel(std::string_view s, std::size_t ab, Kodierung art, std::str
 }
 
 // The line ends of a text: eight bytes at a time, as the scan runs over every file the checks
-// read.
+// read. Bare LFs are rare, so only they are counted one by one.
 struct Zeilenenden {
   bool MitCr = false;
-  bool MitNul = false;
-  std::size_t CrLf = 0;
+  bool MitCrLf = false;
   std::size_t NurLf = 0;
   std::size_t ErstesNurLf = 0;  // position of the first bare LF
 };
@@ -174,42 +173,40 @@ std::uint64_t GleicheBytes(std::uint64_t x, std::uint64_t b) {
 
 Zeilenenden ZaehleZeilenenden(std::string_view s) {
   Zeilenenden z;
-  bool voriges = false;  // the byte before the word is a CR
-  std::size_t i = 0;
-  const auto zaehle = [&](std::uint64_t lf, std::uint64_t cr, std::uint64_t nul, std::size_t ab) {
-    // On a little-endian machine byte k is bits 8k..8k+7; a CR before a LF is one byte lower.
-    const std::uint64_t crDavor = (cr << 8) | (voriges ? 0x80ULL : 0);
-    const std::uint64_t nurLf = lf & ~crDavor;
-    z.CrLf += static_cast<std::size_t>(std::popcount(lf & crDavor));
-    if (nurLf != 0 && z.NurLf == 0) {
-      z.ErstesNurLf = ab + static_cast<std::size_t>(std::countr_zero(nurLf)) / 8;
-    }
-    z.NurLf += static_cast<std::size_t>(std::popcount(nurLf));
-    z.MitCr = z.MitCr || cr != 0;
-    z.MitNul = z.MitNul || nul != 0;
-  };
+  // First pass: only whether there are CRs, CR LFs and bare LFs, without a branch or a value
+  // carried from word to word: each LF is compared with the byte before it, read as the word
+  // that begins one byte earlier.
+  std::uint64_t crLf = 0;
+  std::uint64_t crs = 0;
+  std::uint64_t nurLf = 0;
+  std::size_t i = 1;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= s.size(); i += 8) {
       std::uint64_t wort = 0;
+      std::uint64_t davor = 0;
       std::memcpy(&wort, s.data() + i, 8);
-      const std::uint64_t cr = GleicheBytes(wort, '\r');
-      zaehle(GleicheBytes(wort, '\n'), cr, GleicheBytes(wort, 0), i);
-      voriges = (cr >> 63) != 0;
+      std::memcpy(&davor, s.data() + i - 1, 8);
+      const std::uint64_t lf = GleicheBytes(wort, '\n');
+      const std::uint64_t crDavor = GleicheBytes(davor, '\r');
+      crLf |= lf & crDavor;
+      nurLf |= lf & ~crDavor;
+      crs |= GleicheBytes(wort, '\r');
     }
   }
-  for (; i < s.size(); ++i) {
-    const std::uint64_t lf = s[i] == '\n' ? 0x80 : 0;
-    const std::uint64_t cr = s[i] == '\r' ? 0x80 : 0;
-    const std::uint64_t nul = s[i] == '\0' ? 0x80 : 0;
-    // One byte as a word of one byte: a CR before it is the carry alone.
-    const std::uint64_t crDavor = voriges ? 0x80ULL : 0;
-    const std::uint64_t nurLf = lf & ~crDavor;
-    z.CrLf += (lf & crDavor) != 0 ? 1 : 0;
-    if (nurLf != 0 && z.NurLf == 0) z.ErstesNurLf = i;
-    z.NurLf += nurLf != 0 ? 1 : 0;
-    z.MitCr = z.MitCr || cr != 0;
-    z.MitNul = z.MitNul || nul != 0;
-    voriges = cr != 0;
+  for (std::size_t k = 0; k < s.size(); k = (k + 1 == 1 ? i : k + 1)) {
+    // The first byte and the bytes after the last whole word.
+    if (s[k] == '\r') crs = 1;
+    if (s[k] == '\n') (k > 0 && s[k - 1] == '\r' ? crLf : nurLf) = 1;
+  }
+  z.MitCr = crs != 0;
+  z.MitCrLf = crLf != 0;
+  if (nurLf != 0) {
+    // Second pass, rare: where they are and how many.
+    for (std::size_t pos = s.find('\n'); pos != std::string_view::npos;
+         pos = s.find('\n', pos + 1)) {
+      if (pos > 0 && s[pos - 1] == '\r') continue;
+      if (z.NurLf++ == 0) z.ErstesNurLf = pos;
+    }
   }
   return z;
 }
@@ -322,7 +319,8 @@ Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
   }
   // A file with NUL bytes is no text, and its line ends say nothing.
   const Zeilenenden enden = ZaehleZeilenenden(zeilen);
-  if (enden.MitCr && !enden.MitNul && enden.CrLf > 0 && enden.NurLf > 0) {
+  if (enden.MitCr && enden.MitCrLf && enden.NurLf > 0 &&
+      zeilen.find('\0') == std::string_view::npos) {
     h.NurLfZeilenenden = enden.NurLf;
     const auto davor = std::count(
         zeilen.begin(), zeilen.begin() + static_cast<std::ptrdiff_t>(enden.ErstesNurLf), '\r');
