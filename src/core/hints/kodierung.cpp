@@ -99,6 +99,12 @@ std::string_view WortUm(std::string_view s, std::size_t pos) {
   while (ende < s.size() && ende - pos < 64 && !BeendetWort(static_cast<unsigned char>(s[ende]))) {
     ++ende;
   }
+  // Never cut a UTF-8 sequence in two at either end.
+  const auto folgeByte = [&](std::size_t i) {
+    return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  while (anfang < pos && folgeByte(anfang)) ++anfang;
+  while (ende > pos && ende < s.size() && folgeByte(ende)) --ende;
   return s.substr(anfang, ende - anfang);
 }
 

@@ -84,6 +84,12 @@ TEST(Kodierung, TellsWhatTheBytesAreWithAnExample) {
       // Bytes of no text: NUL bytes here and there, no line-end hint.
       {"binaer", std::string("a\r\nb\n\0\x01\x02\0", 10) + std::string(100, 'x'), {}, "", ""},
       {"ungültiges UTF-8", kopf + "\xC3\x28;\xE2\x82\xAC\r\n", {}, "", ""},
+      // A long word is cut for the example, but never inside a character.
+      {"langes Wort",
+       std::string(70, 'a') + "ö" + std::string(61, 'b') + "öö",
+       {"utf8"},
+       std::string(64, 'a') + "ö" + std::string(61, 'b'),
+       std::string(64, 'a') + "Ã¶" + std::string(61, 'b')},
   };
   for (const Fall& fall : faelle) {
     const Kodierungshinweis h = PruefeKodierung(fall.Inhalt);
