@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ablieferung_cli.h"
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
 #include "platform/fehler.h"
@@ -60,6 +62,17 @@ constexpr std::string_view kHilfe =
     "  --help                             diese Hilfe\n"
     "  --version                          Version\n"
     "\n"
+    "Ablieferungen:\n"
+    "  --ablieferung VERZ|ZIP             die Eingaben einer Ablieferung (Ordner oder\n"
+    "                                     Zip-Datei) am Inhalt erkennen; daneben genannte\n"
+    "                                     Eingaben gehen vor\n"
+    "  --ablieferungen VERZ               jede Ablieferung in VERZ prüfen (jeder Unterordner\n"
+    "                                     und jede Zip-Datei ist eine)\n"
+    "  --ausgabe VERZ                     mit --ablieferungen: Ordner für die Protokolle und\n"
+    "                                     die Übersicht Uebersicht.csv\n"
+    "  -j N, --jobs N                     mit --ablieferungen: so viele Ablieferungen\n"
+    "                                     gleichzeitig (Voreinstellung: Zahl der Prozessoren)\n"
+    "\n"
     "Werte werden unverändert übernommen; eine Option kann auch als --option=WERT\n"
     "geschrieben werden.\n"
     "\n"
@@ -74,6 +87,7 @@ struct Optionen {
   std::optional<std::string> Protokoll;
   bool Hilfe = false;
   bool Version = false;
+  vk::cli::AblieferungsOptionen Ablieferung;
 };
 
 void Schreibe(std::FILE* ziel, std::string_view text) {
@@ -108,7 +122,7 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   std::optional<std::string> begrenzung;
   const std::size_t argc = argumente.size();
   for (std::size_t i = 0; i < argc; ++i) {
-    std::string arg = argumente[i];
+    std::string arg = vk::cli::LangeForm(argumente[i]);
     if (arg.rfind("--", 0) != 0) return "Unbekanntes Argument: " + arg;
     std::string name = arg;
     std::optional<std::string> wert;
@@ -138,6 +152,14 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
       bool ohne = false;
       if (auto f = ohneWert(ohne)) return f;
       o.Einstellungen.CSVParameter.FeldnamenInErsterZeile = false;
+      continue;
+    }
+    if (vk::cli::IstAblieferungsOption(name)) {
+      if (!wert) {
+        if (i + 1 >= argc) return "Der Option " + name + " fehlt ihr Wert.";
+        wert = argumente[++i];
+      }
+      if (auto f = vk::cli::SetzeAblieferungsOption(o.Ablieferung, name, *wert)) return f;
       continue;
     }
     std::string* feld = nullptr;
@@ -202,7 +224,9 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   if (trennzeichen) p.Trennzeichen = *trennzeichen;
   if (begrenzung) p.Feldbegrenzung = *begrenzung;
   p.BegrenzungAlleFelder = o.AlleFelder ? p.Feldbegrenzung : std::string();
-  return std::nullopt;
+  o.Ablieferung.TrennzeichenGegeben = trennzeichen.has_value();
+  o.Ablieferung.KopfzeileGegeben = !p.FeldnamenInErsterZeile;
+  return vk::cli::PruefeAblieferungsOptionen(o.Ablieferung, o.Auftrag, o.Protokoll.has_value());
 }
 
 /// The directory of the term lists: given, beside the program, or installed.
@@ -237,6 +261,17 @@ int Programm(const std::vector<std::string>& argumente) {
     return kOk;
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+  if (o.Ablieferung.Ablieferungen) {
+    return vk::cli::PruefeAblieferungen(o.Ablieferung, o.Auftrag, o.Einstellungen);
+  }
+  // The unpacked delivery lives until the run has ended.
+  std::unique_ptr<vk::delivery::Ablieferung> ablieferung;
+  if (o.Ablieferung.Ablieferung) {
+    if (const auto status = vk::cli::BereiteAblieferungVor(o.Ablieferung, o.Auftrag,
+                                                           o.Einstellungen, ablieferung)) {
+      return *status;
+    }
+  }
 
   vk::run::Pruefergebnis ergebnis;
   try {

@@ -130,6 +130,8 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   k.CSVParameter = einstellungen.CSVParameter;
   k.Kalender.Heute = einstellungen.Heute;
   k.Fortschritt = Fortschritt(beobachter, einstellungen.Abbruch);
+  k.Protokoll.AnzeigeNativ = einstellungen.AnzeigeNativ;
+  k.Protokoll.AnzeigeText = einstellungen.AnzeigeText;
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
@@ -159,7 +161,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
         if (!platform::DateiExistiert(datei)) {
           ergebnis.Ausgang = Ausgang::abgebrochen;
           ergebnis.Meldung =
-              Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
+              Verbinde({k.Protokoll.Pfadtext(datei), " - Datei lässt sich nicht öffnen"_ansi});
           return ergebnis;
         }
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);
@@ -224,6 +226,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   if (summe == 0) HaengeZusammenfassungAn(k, auftrag);
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
+  ergebnis.FehlerJeSchritt = fehler;
   ergebnis.Befunde = k.Protokoll.NimmBefunde();
   ergebnis.Protokoll = std::move(k.Protokoll.ErgebnisListe);
   return ergebnis;

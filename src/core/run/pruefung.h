@@ -2,7 +2,9 @@
 // protocol with its summary. Used unchanged by the window and the command line.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,11 @@ struct Laufeinstellungen {
   /// Set (from any thread) to stop the run at the next row or directory entry; the run then
   /// ends as abgebrochen with the message "Prüfung abgebrochen".
   const std::atomic<bool>* Abbruch = nullptr;
+  /// A directory (native) whose paths the protocol names by AnzeigeText instead (a delivery
+  /// unpacked from a zip file is named by the zip file); empty: paths are named as given.
+  std::string AnzeigeNativ;
+  /// The name (UTF-8) that stands for AnzeigeNativ.
+  std::string AnzeigeText;
 };
 
 enum class Ausgang {
@@ -56,6 +63,9 @@ struct Pruefergebnis {
   std::string Meldung;
   /// The error entries with their places.
   std::vector<protocol::Befund> Befunde;
+  /// The error count of each of the six file check steps (catalogue, photo list with its
+  /// directory, find data, find images, drawing sheets, feature cards) of a run that ended.
+  std::array<std::int32_t, 6> FehlerJeSchritt{};
 
   [[nodiscard]] bool ProtokollAnzeigen() const {
     return Ausgang == run::Ausgang::keineFehler || Ausgang == run::Ausgang::fehlerGefunden;
