@@ -14,6 +14,20 @@
 
 namespace vk::cli {
 
+/// The section of the full help (--help) on deliveries.
+inline constexpr std::string_view kHilfeAblieferungen =
+    "Ablieferungen:\n"
+    "  --ablieferung VERZ|ZIP             die Eingaben einer Ablieferung (Ordner oder\n"
+    "                                     Zip-Datei) am Inhalt erkennen; daneben genannte\n"
+    "                                     Eingaben gehen vor\n"
+    "  --ablieferungen VERZ               jede Ablieferung in VERZ prüfen (jeder Unterordner\n"
+    "                                     und jede Zip-Datei ist eine)\n"
+    "  --ausgabe VERZ                     mit --ablieferungen: Ordner für die Protokolle und\n"
+    "                                     die Übersicht Uebersicht.csv\n"
+    "  -j N, --jobs N                     mit --ablieferungen: so viele Ablieferungen\n"
+    "                                     gleichzeitig (Voreinstellung: Zahl der Prozessoren)\n"
+    "\n";
+
 struct AblieferungsOptionen {
   std::optional<std::string> Ablieferung;    ///< --ablieferung VERZ|ZIP
   std::optional<std::string> Ablieferungen;  ///< --ablieferungen VERZ

@@ -62,17 +62,6 @@ constexpr std::string_view kHilfe =
     "  --help                             diese Hilfe\n"
     "  --version                          Version\n"
     "\n"
-    "Ablieferungen:\n"
-    "  --ablieferung VERZ|ZIP             die Eingaben einer Ablieferung (Ordner oder\n"
-    "                                     Zip-Datei) am Inhalt erkennen; daneben genannte\n"
-    "                                     Eingaben gehen vor\n"
-    "  --ablieferungen VERZ               jede Ablieferung in VERZ prüfen (jeder Unterordner\n"
-    "                                     und jede Zip-Datei ist eine)\n"
-    "  --ausgabe VERZ                     mit --ablieferungen: Ordner für die Protokolle und\n"
-    "                                     die Übersicht Uebersicht.csv\n"
-    "  -j N, --jobs N                     mit --ablieferungen: so viele Ablieferungen\n"
-    "                                     gleichzeitig (Voreinstellung: Zahl der Prozessoren)\n"
-    "\n"
     "Werte werden unverändert übernommen; eine Option kann auch als --option=WERT\n"
     "geschrieben werden.\n"
     "\n"
@@ -253,7 +242,11 @@ int Programm(const std::vector<std::string>& argumente) {
     return kFalscheArgumente;
   }
   if (o.Hilfe) {
-    Schreibe(stdout, kHilfe);
+    // The full help adds the sections of the later options before the closing notes.
+    const std::size_t schluss = kHilfe.find("\nWerte werden");
+    Schreibe(stdout, kHilfe.substr(0, schluss + 1));
+    Schreibe(stdout, vk::cli::kHilfeAblieferungen);
+    Schreibe(stdout, kHilfe.substr(schluss + 1));
     return kOk;
   }
   if (o.Version) {

@@ -9,17 +9,14 @@
 //                    --protokoll (Windows-1252, CR LF)
 //   everything else: the inputs of the run
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
+
+#include "testhilfen.h"
 
 namespace {
 
@@ -45,54 +42,6 @@ std::vector<std::string> Argumente(const fs::path& pfad) {
   return argumente;
 }
 
-struct Lauf {
-  std::string Ausgabe;
-  std::string Fehler;
-  int Status = -1;
-};
-
-// Runs the program in verzeichnis with the arguments; stdout and stderr go to files.
-Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente) {
-  const fs::path aus = verzeichnis / ".stdout";
-  const fs::path err = verzeichnis / ".stderr";
-  const pid_t kind = ::fork();
-  if (kind == 0) {
-    if (::chdir(verzeichnis.c_str()) != 0) ::_exit(126);
-    const int fdAus = ::open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fdAus, 1);
-    ::dup2(fdErr, 2);
-    const int fdEin = ::open("/dev/null", O_RDONLY);
-    ::dup2(fdEin, 0);
-    std::vector<char*> argv;
-    std::string programm = VK_CLI;
-    argv.push_back(programm.data());
-    std::vector<std::string> kopien = argumente;
-    for (auto& a : kopien) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(programm.c_str(), argv.data());
-    ::_exit(127);
-  }
-  Lauf lauf;
-  int status = 0;
-  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (::waitpid(kind, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > frist) {
-      ::kill(kind, SIGKILL);
-      ::waitpid(kind, &status, 0);
-      ADD_FAILURE() << "timeout";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  lauf.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  lauf.Ausgabe = Lies(aus);
-  lauf.Fehler = Lies(err);
-  fs::remove(aus);
-  fs::remove(err);
-  return lauf;
-}
-
 class Fall : public testing::TestWithParam<fs::path> {};
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
@@ -101,7 +50,8 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
-  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
+  const vk::test::Programmlauf lauf =
+      vk::test::StarteProgramm(VK_CLI, arbeit, Argumente(quelle / "args"));
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {

@@ -610,7 +610,7 @@ void Suche::OrdneVerzeichnisseZu() {
     }
     if (kandidaten.empty()) continue;
     const Zuordnung& liste = mErgebnis.Eingaben[Nr(art.Liste)];
-    if (liste.Stand != Zustand::gefunden && liste.Stand != Zustand::vorgegeben) {
+    if (liste.Stand == Zustand::fehlt) {
       z.Stand = Zustand::ohneListe;
       continue;
     }
@@ -621,7 +621,12 @@ void Suche::OrdneVerzeichnisseZu() {
       z.Grund = kandidaten.front().Ort.Grund;
       continue;
     }
-    // Several directories fit: the one that holds the most of the files the list names.
+    // Several directories fit: the one that holds the most of the files the list names. An
+    // ambiguous list cannot say.
+    if (liste.Stand == Zustand::mehrdeutig) {
+      z.Stand = Zustand::mehrdeutig;
+      continue;
+    }
     const DokumentArt dokumentart =
         art.Verzeichnis == Eingabe::Fotoverzeichnis             ? DokumentArt::daFoto
         : art.Verzeichnis == Eingabe::Fundabbildungsverzeichnis ? DokumentArt::daFundabbildung
