@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "delivery/dateizugriff.h"
+#include "text/ansi.h"
 #include "text/text.h"
 
 namespace vk::delivery {
@@ -105,19 +106,6 @@ constexpr std::array<char16_t, 128> kCp437 = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-void HaengeUtf8An(std::string& ziel, char32_t cp) {
-  if (cp < 0x80) {
-    ziel.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    ziel.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    ziel.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    ziel.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    ziel.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    ziel.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 /// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IstUtf8(std::string_view s) {
   std::size_t i = 0;
@@ -161,7 +149,7 @@ std::string NameAlsUtf8(std::string_view roh, bool utf8Markiert) {
   std::string name;
   for (const char c : roh) {
     const auto b = static_cast<unsigned char>(c);
-    HaengeUtf8An(name, b < 0x80 ? char32_t{b} : char32_t{kCp437[b - 0x80]});
+    text::HaengeZeichenAlsUtf8An(name, b < 0x80 ? char32_t{b} : char32_t{kCp437[b - 0x80]});
   }
   return name;
 }

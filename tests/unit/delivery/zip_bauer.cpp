@@ -42,6 +42,21 @@ struct Geschrieben {
   std::uint16_t Verfahren = 0;
 };
 
+/// The fields a local header and a central directory entry share, from the version needed to
+/// the length of the extra field (none).
+void Kopf(std::string& zip, const ZipEintrag& e, const Geschrieben& g) {
+  U16(zip, 20);
+  U16(zip, e.Flags);
+  U16(zip, g.Verfahren);
+  U16(zip, 0);
+  U16(zip, 0x21);
+  U32(zip, g.Crc);
+  U32(zip, g.Gepackt);
+  U32(zip, g.Entpackt);
+  U16(zip, static_cast<std::uint32_t>(e.Name.size()));
+  U16(zip, 0);
+}
+
 }  // namespace
 
 std::string BaueZip(const std::vector<ZipEintrag>& eintraege) {
@@ -62,16 +77,7 @@ std::string BaueZip(const std::vector<ZipEintrag>& eintraege) {
     g.Entpackt = e.AngegebeneGroesse.value_or(static_cast<std::uint32_t>(e.Daten.size()));
     g.Verfahren = e.Packen ? 8 : 0;
     U32(zip, 0x04034b50);
-    U16(zip, 20);
-    U16(zip, e.Flags);
-    U16(zip, g.Verfahren);
-    U16(zip, 0);
-    U16(zip, 0x21);
-    U32(zip, g.Crc);
-    U32(zip, g.Gepackt);
-    U32(zip, g.Entpackt);
-    U16(zip, static_cast<std::uint32_t>(e.Name.size()));
-    U16(zip, 0);
+    Kopf(zip, e, g);
     zip += e.Name;
     zip += daten;
   }
@@ -81,16 +87,7 @@ std::string BaueZip(const std::vector<ZipEintrag>& eintraege) {
     const Geschrieben& g = lagen[i];
     U32(zip, 0x02014b50);
     U16(zip, e.ErstelltVon);
-    U16(zip, 20);
-    U16(zip, e.Flags);
-    U16(zip, g.Verfahren);
-    U16(zip, 0);
-    U16(zip, 0x21);
-    U32(zip, g.Crc);
-    U32(zip, g.Gepackt);
-    U32(zip, g.Entpackt);
-    U16(zip, static_cast<std::uint32_t>(e.Name.size()));
-    U16(zip, 0);
+    Kopf(zip, e, g);
     U16(zip, 0);
     U16(zip, 0);
     U16(zip, 0);
