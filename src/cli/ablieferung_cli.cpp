@@ -58,7 +58,7 @@ std::optional<std::string> PruefeAblieferungsOptionen(const AblieferungsOptionen
     return std::nullopt;
   }
   if (!optionen.Ausgabe) return "--ablieferungen braucht --ausgabe VERZ.";
-  if (mitProtokoll) return "Mit --ablieferungen stehen die Protokolle in --ausgabe.";
+  if (mitProtokoll) return "Mit --ablieferungen stehen Protokolle und Berichte in --ausgabe.";
   for (std::size_t e = 0; e < delivery::kAnzahlEingaben; ++e) {
     const auto eingabe = static_cast<delivery::Eingabe>(e);
     if (!delivery::FeldVon(auftrag, eingabe).empty()) {
@@ -72,11 +72,11 @@ std::optional<std::string> PruefeAblieferungsOptionen(const AblieferungsOptionen
 std::optional<int> BereiteAblieferungVor(const AblieferungsOptionen& optionen,
                                          run::PruefAuftragRec& auftrag,
                                          run::Laufeinstellungen& einstellungen,
-                                         std::unique_ptr<delivery::Ablieferung>& ablieferung) {
-  std::string meldung;
-  ablieferung = delivery::OeffneAblieferung(*optionen.Ablieferung, meldung);
+                                         std::unique_ptr<delivery::Ablieferung>& ablieferung,
+                                         std::string& ablehnung) {
+  ablieferung = delivery::OeffneAblieferung(*optionen.Ablieferung, ablehnung);
   if (!ablieferung) {
-    SchreibeFehler(meldung);
+    SchreibeFehler(ablehnung);
     return 2;
   }
   delivery::Erkennungsvorgaben vorgaben;
@@ -87,7 +87,10 @@ std::optional<int> BereiteAblieferungVor(const AblieferungsOptionen& optionen,
   const delivery::Erkennung erkennung =
       delivery::ErkenneAblieferung(ablieferung->Wurzel(), ablieferung->Anzeige(), vorgaben);
   for (const std::string& zeile : erkennung.Bericht()) SchreibeFehler(zeile);
-  if (!erkennung.Pruefbar()) return 2;
+  if (!erkennung.Pruefbar()) {
+    ablehnung = erkennung.Ablehnung();
+    return 2;
+  }
   erkennung.UebertrageAuf(auftrag, einstellungen.CSVParameter);
   if (ablieferung->AusZip()) {
     einstellungen.AnzeigeNativ = ablieferung->Wurzel();

@@ -49,7 +49,8 @@ bool IstAblieferungsOption(std::string_view name);
 std::optional<std::string> SetzeAblieferungsOption(AblieferungsOptionen& optionen,
                                                    std::string_view name, const std::string& wert);
 
-/// The error text when the options do not go together (status 64), or nullopt.
+/// The error text when the options do not go together (status 64), or nullopt. mitProtokoll:
+/// --protokoll or --bericht was given.
 std::optional<std::string> PruefeAblieferungsOptionen(const AblieferungsOptionen& optionen,
                                                       const run::PruefAuftragRec& auftrag,
                                                       bool mitProtokoll);
@@ -57,12 +58,13 @@ std::optional<std::string> PruefeAblieferungsOptionen(const AblieferungsOptionen
 /// --ablieferung: opens the delivery and finds its inputs; tells on standard error what was
 /// taken and why. Fills the inputs not given and the CSV parameters of the run, and names the
 /// paths of an unpacked zip file by the zip file. Returns the exit status when the delivery
-/// cannot be checked (2), or nullopt; ablieferung then holds the open delivery, which must live
-/// until the run has ended.
+/// cannot be checked (2; ablehnung then says why, in UTF-8), or nullopt; ablieferung then holds
+/// the open delivery, which must live until the run has ended.
 std::optional<int> BereiteAblieferungVor(const AblieferungsOptionen& optionen,
                                          run::PruefAuftragRec& auftrag,
                                          run::Laufeinstellungen& einstellungen,
-                                         std::unique_ptr<delivery::Ablieferung>& ablieferung);
+                                         std::unique_ptr<delivery::Ablieferung>& ablieferung,
+                                         std::string& ablehnung);
 
 /// --ablieferungen: checks every delivery below the folder and returns the exit status.
 int PruefeAblieferungen(const AblieferungsOptionen& optionen, const run::PruefAuftragRec& auftrag,

@@ -2,7 +2,8 @@
 // checked by a pool of threads, each delivery on its own (its own context, its own scratch
 // folder), so that one broken delivery never stops the others. Each delivery's protocol and
 // what its search found go into the output folder, one line per delivery to standard output
-// (in the order of the folder), and a summary table Uebersicht.csv for a spreadsheet.
+// (in the order of the folder), and a summary table Uebersicht.csv for a spreadsheet. Each
+// delivery's JSON report lies beside its protocol.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,11 +15,14 @@
 #include <vector>
 
 #include "ablieferung_cli.h"
+#include "bericht_json.h"
+#include "cli_zusaetze.h"
 #include "delivery/dateizugriff.h"
 #include "delivery/erkennung.h"
 #include "platform/dateisystem.h"
 #include "platform/fehler.h"
 #include "protocol/speichern.h"
+#include "report/bericht.h"
 #include "text/ansi.h"
 #include "text/text.h"
 
@@ -50,10 +54,35 @@ Stapeleintrag Neu(std::string_view name, std::string pfad) {
   return eintrag;
 }
 
-/// The file names the six steps read, in their order.
-std::array<bool, 6> GenannteSchritte(const run::PruefAuftragRec& a) {
-  return {!a.StellenDatei.empty(),  !a.Fotodatei.empty(), !a.Funddaten.empty(),
-          !a.FundfotoListe.empty(), !a.ZblListe.empty(),  !a.StelkartListe.empty()};
+/// The column of the summary for the list or data file a check step reads.
+std::size_t SpalteVon(run::Eingabe eingabe) {
+  switch (eingabe) {
+    case run::Eingabe::Stellenkatalog:
+      return 0;
+    case run::Eingabe::Fotoliste:
+      return 1;
+    case run::Eingabe::Funddaten:
+      return 2;
+    case run::Eingabe::Fundabbildungen:
+      return 3;
+    case run::Eingabe::Zeichenblaetter:
+      return 4;
+    default:
+      return 5;
+  }
+}
+
+/// Writes the JSON report of a run (or of a refused delivery) beside its protocol.
+void SchreibeBericht(const std::string& pfad, const run::PruefAuftragRec& auftrag,
+                     const run::Laufeinstellungen& einstellungen,
+                     const run::Pruefergebnis& ergebnis,
+                     std::chrono::system_clock::time_point beginn, double sekunden) {
+  report::Berichtsrahmen rahmen;
+  rahmen.ProgrammName = "velaskanter-cli";
+  rahmen.ProgrammVersion = VK_VERSION;
+  rahmen.Beginn = beginn;
+  rahmen.DauerSekunden = sekunden;
+  cli::SchreibeBericht(pfad, report::BaueBericht(auftrag, einstellungen, ergebnis, rahmen));
 }
 
 std::string EineZeile(std::string text) {
@@ -74,16 +103,36 @@ void SpeichereText(const std::string& pfad, const std::vector<std::string>& utf8
 void PruefeEine(Stapeleintrag& e, const std::string& ausgabe, const run::PruefAuftragRec& basis,
                 const run::Laufeinstellungen& einstellungen, const AblieferungsOptionen& optionen) {
   const auto anfang = std::chrono::steady_clock::now();
-  const std::string bericht = delivery::HaengeAn(ausgabe, e.Name + ".ablieferung.txt");
-  std::vector<std::string> berichtZeilen;
+  const auto beginn = std::chrono::system_clock::now();
+  const auto dauer = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+  };
+  const std::string suche = delivery::HaengeAn(ausgabe, e.Name + ".ablieferung.txt");
+  const std::string json = delivery::HaengeAn(ausgabe, e.Name + ".json");
+  std::vector<std::string> sucheZeilen;
+  run::PruefAuftragRec auftrag;
+  auftrag.ZORBegriffe = basis.ZORBegriffe;
+  // A delivery refused before its run gets a report that says so.
+  const auto abgelehnt = [&](const std::string& meldung) {
+    e.Status = 2;
+    e.Ergebnis = "abgelehnt";
+    e.Meldung = EineZeile(meldung);
+    run::Pruefergebnis ergebnis;
+    ergebnis.Meldung = text::Utf8NachAnsi(meldung);
+    SchreibeBericht(json, auftrag, einstellungen, ergebnis, beginn, dauer());
+  };
+  const auto abgebrochen = [&](const std::string& meldung) {
+    e.Geprueft = false;
+    e.Status = 2;
+    e.Ergebnis = "abgebrochen";
+    e.Meldung = EineZeile(meldung);
+  };
   try {
     std::string meldung;
     const auto ablieferung = delivery::OeffneAblieferung(e.Pfad, meldung);
     if (!ablieferung) {
-      e.Status = 2;
-      e.Ergebnis = "abgelehnt";
-      e.Meldung = meldung;
-      berichtZeilen.push_back(meldung);
+      sucheZeilen.push_back(meldung);
+      abgelehnt(meldung);
     } else {
       delivery::Erkennungsvorgaben vorgaben;
       vorgaben.Parameter = einstellungen.CSVParameter;
@@ -91,14 +140,10 @@ void PruefeEine(Stapeleintrag& e, const std::string& ausgabe, const run::PruefAu
       vorgaben.KopfzeileVorgegeben = optionen.KopfzeileGegeben;
       const delivery::Erkennung erkennung =
           delivery::ErkenneAblieferung(ablieferung->Wurzel(), ablieferung->Anzeige(), vorgaben);
-      berichtZeilen = erkennung.Bericht();
+      sucheZeilen = erkennung.Bericht();
       if (!erkennung.Pruefbar()) {
-        e.Status = 2;
-        e.Ergebnis = "abgelehnt";
-        e.Meldung = erkennung.Ablehnung();
+        abgelehnt(erkennung.Ablehnung());
       } else {
-        run::PruefAuftragRec auftrag;
-        auftrag.ZORBegriffe = basis.ZORBegriffe;
         run::Laufeinstellungen lauf = einstellungen;
         erkennung.UebertrageAuf(auftrag, lauf.CSVParameter);
         if (ablieferung->AusZip()) {
@@ -106,11 +151,21 @@ void PruefeEine(Stapeleintrag& e, const std::string& ausgabe, const run::PruefAu
           lauf.AnzeigeText = ablieferung->Anzeige();
         }
         const run::Pruefergebnis ergebnis = run::PruefeDokumentation(auftrag, lauf);
+        // The encoding hints go with what the search found.
+        const std::string hinweise = Hinweiszeilen(ergebnis);
+        for (std::size_t pos = 0; pos < hinweise.size();) {
+          const std::size_t ende = hinweise.find('\n', pos);
+          sucheZeilen.push_back(hinweise.substr(pos, ende - pos));
+          pos = ende == std::string::npos ? hinweise.size() : ende + 1;
+        }
         if (ergebnis.ProtokollAnzeigen()) {
           e.Geprueft = true;
-          e.SchrittGenannt = GenannteSchritte(auftrag);
-          e.FehlerJeSchritt = ergebnis.FehlerJeSchritt;
-          for (const auto anzahl : ergebnis.FehlerJeSchritt) e.Fehler += anzahl;
+          for (const run::Pruefschritt& schritt : ergebnis.Schritte) {
+            const std::size_t spalte = SpalteVon(schritt.Eingabe);
+            e.SchrittGenannt[spalte] = true;
+            e.FehlerJeSchritt[spalte] += schritt.Fehler;
+            e.Fehler += schritt.Fehler;
+          }
           const bool fehlerfrei = ergebnis.Ausgang == run::Ausgang::keineFehler;
           e.Status = fehlerfrei ? 0 : 1;
           e.Ergebnis = fehlerfrei ? "keine Fehler" : "Fehler gefunden";
@@ -120,28 +175,20 @@ void PruefeEine(Stapeleintrag& e, const std::string& ausgabe, const run::PruefAu
           e.Status = 2;
           e.Ergebnis = ergebnis.Ausgang == run::Ausgang::abgelehnt ? "abgelehnt" : "abgebrochen";
           e.Meldung = EineZeile(text::AnsiNachUtf8(ergebnis.Meldung));
-          berichtZeilen.push_back(text::AnsiNachUtf8(ergebnis.Meldung));
+          sucheZeilen.push_back(text::AnsiNachUtf8(ergebnis.Meldung));
         }
+        SchreibeBericht(json, auftrag, lauf, ergebnis, beginn, dauer());
       }
     }
-    SpeichereText(bericht, berichtZeilen);
+    SpeichereText(suche, sucheZeilen);
   } catch (const platform::PlattformFehler& fehler) {
-    e.Geprueft = false;
-    e.Status = 2;
-    e.Ergebnis = "abgebrochen";
-    e.Meldung = EineZeile(text::AnsiNachUtf8(fehler.what()));
+    abgebrochen(text::AnsiNachUtf8(fehler.what()));
   } catch (const std::bad_alloc&) {
-    e.Geprueft = false;
-    e.Status = 2;
-    e.Ergebnis = "abgebrochen";
-    e.Meldung = "Nicht genug Arbeitsspeicher für die Prüfung.";
+    abgebrochen("Nicht genug Arbeitsspeicher für die Prüfung.");
   } catch (const std::exception& fehler) {
-    e.Geprueft = false;
-    e.Status = 2;
-    e.Ergebnis = "abgebrochen";
-    e.Meldung = EineZeile(text::AnsiNachUtf8(fehler.what()));
+    abgebrochen(text::AnsiNachUtf8(fehler.what()));
   }
-  e.Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+  e.Sekunden = dauer();
 }
 
 /// The line of standard output for a delivery.

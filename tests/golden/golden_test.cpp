@@ -7,16 +7,24 @@
 //   erwartet.stderr  optional: the expected standard error
 //   erwartet.datei   optional: the expected content of the file "protokoll.txt" written by
 //                    --protokoll (Windows-1252, CR LF)
+//   erwartet.befunde optional: line, kind and column of each finding of the report
+//   erwartet.bericht.json  optional: values the report must hold
 //   everything else: the inputs of the run
+//
+// Each case runs a second time with --bericht: the protocol and the exit status must be the
+// same, and tests/golden/pruefe_bericht.py checks the report (schema, line numbers, kinds).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include "testhilfen.h"
+#include <thread>
 
 namespace {
 
@@ -42,6 +50,54 @@ std::vector<std::string> Argumente(const fs::path& pfad) {
   return argumente;
 }
 
+struct Lauf {
+  std::string Ausgabe;
+  std::string Fehler;
+  int Status = -1;
+};
+
+// Runs a program in verzeichnis with the arguments; stdout and stderr go to files.
+Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
+            std::string programm = VK_CLI) {
+  const fs::path aus = verzeichnis / ".stdout";
+  const fs::path err = verzeichnis / ".stderr";
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    if (::chdir(verzeichnis.c_str()) != 0) ::_exit(126);
+    const int fdAus = ::open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fdAus, 1);
+    ::dup2(fdErr, 2);
+    const int fdEin = ::open("/dev/null", O_RDONLY);
+    ::dup2(fdEin, 0);
+    std::vector<char*> argv;
+    argv.push_back(programm.data());
+    std::vector<std::string> kopien = argumente;
+    for (auto& a : kopien) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(programm.c_str(), argv.data());
+    ::_exit(127);
+  }
+  Lauf lauf;
+  int status = 0;
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (::waitpid(kind, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > frist) {
+      ::kill(kind, SIGKILL);
+      ::waitpid(kind, &status, 0);
+      ADD_FAILURE() << "timeout";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  lauf.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  lauf.Ausgabe = Lies(aus);
+  lauf.Fehler = Lies(err);
+  fs::remove(aus);
+  fs::remove(err);
+  return lauf;
+}
+
 class Fall : public testing::TestWithParam<fs::path> {};
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
@@ -50,8 +106,7 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
-  const vk::test::Programmlauf lauf =
-      vk::test::StarteProgramm(VK_CLI, arbeit, Argumente(quelle / "args"));
+  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
@@ -61,6 +116,31 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   }
   if (fs::exists(quelle / "erwartet.datei")) {
     EXPECT_EQ(Lies(arbeit / "protokoll.txt"), Lies(quelle / "erwartet.datei"));
+  }
+  fs::remove_all(arbeit);
+}
+
+TEST_P(Fall, SchreibtEinenGueltigenBericht) {
+  const fs::path quelle = GetParam();
+  std::random_device zufall;
+  const fs::path arbeit = fs::temp_directory_path() /
+                          ("vk-bericht-" + std::to_string(zufall()) + std::to_string(zufall()));
+  fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  const fs::path bericht = arbeit / ".bericht.json";
+  std::vector<std::string> argumente = Argumente(quelle / "args");
+  // In front, so that a case whose last option lacks its value stays as it is.
+  argumente.insert(argumente.begin(), "--bericht=" + bericht.string());
+  const Lauf lauf = Starte(arbeit, argumente);
+  EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
+  EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
+  if (lauf.Status == 64) {
+    EXPECT_FALSE(fs::exists(bericht));
+  } else {
+    ASSERT_TRUE(fs::exists(bericht)) << lauf.Fehler;
+    const Lauf pruefung = Starte(
+        arbeit, {VK_PRUEFE_BERICHT, VK_SCHEMA, bericht.string(), arbeit.string(), quelle.string()},
+        "python3");
+    EXPECT_EQ(pruefung.Status, 0) << pruefung.Ausgabe << pruefung.Fehler;
   }
   fs::remove_all(arbeit);
 }

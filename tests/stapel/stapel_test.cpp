@@ -212,18 +212,22 @@ TEST(Ablieferungen, TwoHundredDeliveriesInParallel) {
     const fs::path protokoll = tmp.Pfad() / "aus" / (e.Name + ".txt");
     const fs::path bericht = tmp.Pfad() / "aus" / (e.Name + ".ablieferung.txt");
     EXPECT_TRUE(fs::exists(bericht)) << e.Name;
+    // Every delivery has its JSON report, refused ones too.
+    const std::string json = Lies(tmp.Pfad() / "aus" / (e.Name + ".json"));
     const std::string ort = "eingang/" + e.Name;
     std::vector<std::string> zeile;
     switch (e.Art) {
       case Sorte::fehlerfrei:
       case Sorte::zipFehlerfrei:
         EXPECT_EQ(ausgabe[i], e.Name + ": keine Fehler gefunden");
+        EXPECT_NE(json.find("\"ausgang\": \"keine_fehler\""), std::string::npos) << e.Name;
         zeile = {e.Name, "keine Fehler", "0", "0", "0", "0", "0", "0", "0", "0"};
         EXPECT_EQ(Lies(protokoll), ErwartetesProtokoll("fehlerfrei", ort)) << e.Name;
         break;
       case Sorte::fehlerhaft:
       case Sorte::zipFehlerhaft:
         EXPECT_EQ(ausgabe[i], e.Name + ": 16 Fehler gefunden");
+        EXPECT_NE(json.find("\"ausgang\": \"fehler_gefunden\""), std::string::npos) << e.Name;
         zeile = {e.Name, "Fehler gefunden", "1", "16"};
         zeile.insert(zeile.end(), kFehlerhaftJeSchritt.begin(), kFehlerhaftJeSchritt.end());
         EXPECT_EQ(Lies(protokoll),
@@ -235,6 +239,7 @@ TEST(Ablieferungen, TwoHundredDeliveriesInParallel) {
       case Sorte::leer:
       case Sorte::feindlich:
         EXPECT_TRUE(ausgabe[i].starts_with(e.Name + ": abgelehnt – ")) << ausgabe[i];
+        EXPECT_NE(json.find("\"ausgang\": \"abgelehnt\""), std::string::npos) << e.Name;
         zeile = {e.Name, "abgelehnt", "2", "", "", "", "", "", "", ""};
         EXPECT_FALSE(fs::exists(protokoll)) << e.Name;
         EXPECT_EQ(ausgabe[i], e.Name + ": abgelehnt – " + zellen[11]);

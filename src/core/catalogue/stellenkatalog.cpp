@@ -276,6 +276,7 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
   const std::string dateiname = protokoll.Pfadtext(lesePfad);
 
   const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(lesePfad);
+  kontext.DateiGelesen(lesePfad, zeilen);
   std::size_t erste = 0;
   if (parameter.FeldnamenInErsterZeile) {
     // A file without any line is checked as if its header row were empty, so that an empty

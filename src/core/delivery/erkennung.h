@@ -24,18 +24,7 @@
 namespace vk::delivery {
 
 /// The ten inputs of a check, in the order of the window's rows.
-enum class Eingabe : std::uint8_t {
-  Stellenkatalog,
-  Fotoliste,
-  Fotoverzeichnis,
-  Funddaten,
-  Fundabbildungen,
-  Fundabbildungsverzeichnis,
-  Zeichenblaetter,
-  Zeichenblattverzeichnis,
-  Stellenkarten,
-  Stellenkartenverzeichnis,
-};
+using Eingabe = run::Eingabe;
 inline constexpr std::size_t kAnzahlEingaben = 10;
 
 /// The input's name as the window's row names it (UTF-8): "Stellenkatalog", "Foto-Verzeichnis".

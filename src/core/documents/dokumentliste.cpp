@@ -204,6 +204,7 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
   Listenpruefung pruefung;
   {
     const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(liste);
+    kontext.DateiGelesen(liste, zeilen);
     if (zeilen.size() < 2) {
       protokoll.ProtokolliereFehler(listenName,
                                     text::Kuerze(Verbinde({DateiTest(art).Bezeichnung,
@@ -237,6 +238,7 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
     // One listing serves the name check and both comparisons with the list.
     kontext.Fortschritt.PruefeAbbruch();
     const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);
+    kontext.VerzeichnisGelesen(verzeichnisPfad, inhalt.size());
     // The name check and the search for unlisted files each pass over every entry.
     kontext.Fortschritt.Beginne(FortschrittsEinheit::Verzeichniseintraege, 2 * inhalt.size());
     const Meldungstext meldung =
