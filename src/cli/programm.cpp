@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ablieferung_cli.h"
 #include "cli_zusaetze.h"
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
@@ -80,6 +82,7 @@ struct Optionen {
   bool Still = false;
   bool Hilfe = false;
   bool Version = false;
+  vk::cli::AblieferungsOptionen Ablieferung;
 };
 
 void Schreibe(std::FILE* ziel, std::string_view text) {
@@ -114,7 +117,7 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   std::optional<std::string> begrenzung;
   const std::size_t argc = argumente.size();
   for (std::size_t i = 0; i < argc; ++i) {
-    std::string arg = argumente[i];
+    std::string arg = vk::cli::LangeForm(argumente[i]);
     if (arg.rfind("--", 0) != 0) return "Unbekanntes Argument: " + arg;
     std::string name = arg;
     std::optional<std::string> wert;
@@ -148,6 +151,14 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
       bool ohne = false;
       if (auto f = ohneWert(ohne)) return f;
       o.Einstellungen.CSVParameter.FeldnamenInErsterZeile = false;
+      continue;
+    }
+    if (vk::cli::IstAblieferungsOption(name)) {
+      if (!wert) {
+        if (i + 1 >= argc) return "Der Option " + name + " fehlt ihr Wert.";
+        wert = argumente[++i];
+      }
+      if (auto f = vk::cli::SetzeAblieferungsOption(o.Ablieferung, name, *wert)) return f;
       continue;
     }
     std::string* feld = nullptr;
@@ -216,7 +227,10 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   if (trennzeichen) p.Trennzeichen = *trennzeichen;
   if (begrenzung) p.Feldbegrenzung = *begrenzung;
   p.BegrenzungAlleFelder = o.AlleFelder ? p.Feldbegrenzung : std::string();
-  return std::nullopt;
+  o.Ablieferung.TrennzeichenGegeben = trennzeichen.has_value();
+  o.Ablieferung.KopfzeileGegeben = !p.FeldnamenInErsterZeile;
+  return vk::cli::PruefeAblieferungsOptionen(o.Ablieferung, o.Auftrag,
+                                             o.Protokoll.has_value() || o.Bericht.has_value());
 }
 
 /// The directory of the term lists: given, beside the program, or installed.
@@ -243,7 +257,11 @@ int Programm(const std::vector<std::string>& argumente) {
     return kFalscheArgumente;
   }
   if (o.Hilfe) {
-    Schreibe(stdout, kHilfe);
+    // The full help adds the sections of the later options before the closing notes.
+    const std::size_t schluss = kHilfe.find("\nWerte werden");
+    Schreibe(stdout, kHilfe.substr(0, schluss + 1));
+    Schreibe(stdout, vk::cli::kHilfeAblieferungen);
+    Schreibe(stdout, kHilfe.substr(schluss + 1));
     return kOk;
   }
   if (o.Version) {
@@ -251,6 +269,26 @@ int Programm(const std::vector<std::string>& argumente) {
     return kOk;
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+  if (o.Ablieferung.Ablieferungen) {
+    return vk::cli::PruefeAblieferungen(o.Ablieferung, o.Auftrag, o.Einstellungen);
+  }
+  // The unpacked delivery lives until the run has ended.
+  std::unique_ptr<vk::delivery::Ablieferung> ablieferung;
+  if (o.Ablieferung.Ablieferung) {
+    std::string ablehnung;
+    if (const auto status = vk::cli::BereiteAblieferungVor(
+            o.Ablieferung, o.Auftrag, o.Einstellungen, ablieferung, ablehnung)) {
+      // A refused delivery still gets its report: refused, with the reason.
+      vk::run::Pruefergebnis abgelehnt;
+      abgelehnt.Meldung = vk::text::Utf8NachAnsi(ablehnung);
+      vk::cli::Zusaetze zusaetze(true);
+      if (o.Bericht && !zusaetze.SchreibeBericht(*o.Bericht, o.Auftrag, o.Einstellungen, abgelehnt,
+                                                 "velaskanter-cli", VK_VERSION)) {
+        return kAbgebrochen;
+      }
+      return *status;
+    }
+  }
 
   vk::run::Pruefergebnis ergebnis;
   vk::cli::Zusaetze zusaetze(o.Still);

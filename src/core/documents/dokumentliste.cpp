@@ -198,7 +198,7 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
 void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
                          const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
-  const std::string listenName = text::Utf8NachAnsi(liste);
+  const std::string listenName = protokoll.Pfadtext(liste);
   if (!csv::PruefeDateiendung(protokoll, listenName, DateiTest(art).Bezeichnung, ".CSV;")) return;
 
   Listenpruefung pruefung;
@@ -234,7 +234,7 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
   std::string verzeichnisPfad = verzeichnis;
   if (!verzeichnisPfad.empty() &&
       PruefeVerzeichnisAngabe(protokoll, verzeichnisPfad, "Verzeichnis")) {
-    protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnisPfad);
+    protokoll.VerzeichnisName = protokoll.Pfadtext(verzeichnisPfad);
     // One listing serves the name check and both comparisons with the list.
     kontext.Fortschritt.PruefeAbbruch();
     const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);

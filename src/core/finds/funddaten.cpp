@@ -43,7 +43,7 @@ bool ErkenneLayout(PruefKontext& kontext, std::string_view dateiname, std::strin
 
 void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKatalog) {
   auto& protokoll = kontext.Protokoll;
-  const std::string dateiname = text::Utf8NachAnsi(pfad);
+  const std::string dateiname = protokoll.Pfadtext(pfad);
   if (!csv::PruefeDateiendung(protokoll, dateiname, kBeschreibung, ".CSV;.MIF;")) return;
   kontext.IstFundliste = true;
 
@@ -57,7 +57,7 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   if (mid) {
     catalogue::PruefeMIFKopf(protokoll, pfad, false, kontext.IstFundliste);
     datenPfad = catalogue::FindeMIDDatei(pfad);
-    datenName = text::Utf8NachAnsi(datenPfad);
+    datenName = protokoll.Pfadtext(datenPfad);
     if (!platform::DateiExistiert(datenPfad)) {
       protokoll.ProtokolliereFehler(datenName, "MID-Datei zur MIF-Datei nicht gefunden.", {});
       return;

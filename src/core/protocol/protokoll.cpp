@@ -136,6 +136,18 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
   mTeile.clear();
 }
 
+std::string Protokoll::Pfadtext(std::string_view pfad) const {
+  if (!AnzeigeNativ.empty() && pfad.starts_with(AnzeigeNativ)) {
+    const std::string_view rest = pfad.substr(AnzeigeNativ.size());
+    // Only a whole directory is replaced, never the beginning of a longer name.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '\\' || AnzeigeNativ.back() == '/' ||
+        AnzeigeNativ.back() == '\\') {
+      return text::Utf8NachAnsi(text::Verbinde({AnzeigeText, rest}));
+    }
+  }
+  return text::Utf8NachAnsi(pfad);
+}
+
 void Protokoll::LoescheErgebnis() {
   ErgebnisListe.clear();
   mBefunde.clear();

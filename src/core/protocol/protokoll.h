@@ -64,6 +64,14 @@ class Protokoll {
   std::string VerzeichnisName;
   /// Warnings of the file under check, joined by "; ".
   std::string WarnungsText;
+  /// How paths are named: a native path that begins with the directory AnzeigeNativ is named
+  /// with AnzeigeText in place of that directory (a delivery unpacked from a zip file is named
+  /// by the zip file). Empty AnzeigeNativ: every path is named as it is.
+  std::string AnzeigeNativ;
+  std::string AnzeigeText;
+
+  /// The Windows-1252 text that names a native path in the log.
+  [[nodiscard]] std::string Pfadtext(std::string_view pfad) const;
 
   /// Appends one error entry; an empty dateiname means the directory in VerzeichnisName.
   void ProtokolliereFehler(std::string_view dateiname, std::string_view meldung,

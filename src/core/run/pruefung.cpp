@@ -154,6 +154,8 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   k.Kalender.Heute = einstellungen.Heute;
   k.Fortschritt = Fortschritt(beobachter, einstellungen.Abbruch);
   k.MitKodierungshinweisen = einstellungen.Kodierungshinweise;
+  k.Protokoll.AnzeigeNativ = einstellungen.AnzeigeNativ;
+  k.Protokoll.AnzeigeText = einstellungen.AnzeigeText;
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
@@ -217,7 +219,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
         if (!platform::DateiExistiert(datei)) {
           endeFrueh(schritt);
           ergebnis.Meldung =
-              Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
+              Verbinde({k.Protokoll.Pfadtext(datei), " - Datei lässt sich nicht öffnen"_ansi});
           return ergebnis;
         }
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);

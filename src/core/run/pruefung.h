@@ -45,6 +45,11 @@ struct Laufeinstellungen {
   /// Set (from any thread) to stop the run at the next row or directory entry; the run then
   /// ends as abgebrochen with the message "Prüfung abgebrochen".
   const std::atomic<bool>* Abbruch = nullptr;
+  /// A directory (native) whose paths the protocol names by AnzeigeText instead (a delivery
+  /// unpacked from a zip file is named by the zip file); empty: paths are named as given.
+  std::string AnzeigeNativ;
+  /// The name (UTF-8) that stands for AnzeigeNativ.
+  std::string AnzeigeText;
   /// Whether the bytes of each file read are looked at for an encoding hint (one pass over
   /// them, while they are in memory anyway).
   bool Kodierungshinweise = true;
