@@ -90,8 +90,35 @@ richte_wine_ein() {
   fi
 }
 
+# zlib and minizip for mingw (zip deliveries), built from Debian's zlib source once per machine.
+zlib_verzeichnis() {
+  local schluessel
+  schluessel="$(cat packaging/windows/zlib/CMakeLists.txt packaging/qt-windows/mingw-w64.cmake |
+    sha256sum | cut -c1-12)"
+  echo "${VK_QT_CACHE:-/var/cache/velaskanter}/zlib-win64-$schluessel"
+}
+
+schritt_zlib() {
+  local ziel version
+  ziel="$(zlib_verzeichnis)"
+  [ -f "$ziel/.vollstaendig" ] && return 0
+  rm -rf "$ziel" "$ziel.quelle" "$ziel.bau"
+  version="$(packaging/windows/hole-quelle.sh zlib "$ziel.quelle")"
+  melde "baue zlib und minizip $version für Windows nach $ziel"
+  cmake -S packaging/windows/zlib -B "$ziel.bau" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$wurzel/packaging/qt-windows/mingw-w64.cmake" \
+    -DVK_ZLIB_QUELLE="$ziel.quelle" -DCMAKE_INSTALL_PREFIX="$ziel" >/dev/null
+  nice cmake --build "$ziel.bau" -j"$jobs" >/dev/null
+  cmake --install "$ziel.bau" >/dev/null
+  rm -rf "$ziel.quelle" "$ziel.bau"
+  touch "$ziel/.vollstaendig"
+}
+
 schritt_bauen() {
   schritt_gtest
+  schritt_zlib
+  local zlib
+  zlib="$(zlib_verzeichnis)"
   local qt fenster=ON
   qt="$(qt_verzeichnis)"
   if [ -n "${VK_WINDOWS_OHNE_FENSTER:-}" ]; then
@@ -101,6 +128,8 @@ schritt_bauen() {
   fi
   cmake -S . -B "$bau/programm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_WERROR=ON \
     -DVK_GUI="$fenster" \
+    -DVK_MINIZIP_INCLUDE="$zlib/include/minizip" -DVK_MINIZIP_BIBLIOTHEK="$zlib/lib/libminizip.a" \
+    -DZLIB_INCLUDE_DIR="$zlib/include" -DZLIB_LIBRARY="$zlib/lib/libz.a" \
     -DCMAKE_TOOLCHAIN_FILE="$wurzel/packaging/qt-windows/mingw-w64.cmake" \
     -DVK_QT_WINDOWS="$qt" -DGTest_DIR="$(gtest_verzeichnis)/lib/cmake/GTest" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

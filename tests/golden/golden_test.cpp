@@ -7,13 +7,19 @@
 //   erwartet.stderr  optional: the expected standard error
 //   erwartet.datei   optional: the expected content of the file "protokoll.txt" written by
 //                    --protokoll (Windows-1252, CR LF)
+//   erwartet.befunde optional: line, kind and column of each finding of the report
+//   erwartet.bericht.json  optional: values the report must hold
 //   everything else: the inputs of the run
+//
+// Each case runs a second time with --bericht: the protocol and the exit status must be the
+// same, and tests/golden/pruefe_bericht.py checks the report (schema, line numbers, kinds).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -59,8 +65,9 @@ std::string Programm() {
   return anderes != nullptr && *anderes != '\0' ? anderes : VK_CLI;
 }
 
-// Runs the program in verzeichnis with the arguments; stdout and stderr go to files.
-Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente) {
+// Runs a program in verzeichnis with the arguments; stdout and stderr go to files.
+Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
+            std::string programm = Programm()) {
   const fs::path aus = verzeichnis / ".stdout";
   const fs::path err = verzeichnis / ".stderr";
   const pid_t kind = ::fork();
@@ -73,12 +80,11 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
     std::vector<char*> argv;
-    std::string programm = Programm();
     argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
     for (auto& a : kopien) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(programm.c_str(), argv.data());
+    ::execvp(programm.c_str(), argv.data());
     ::_exit(127);
   }
   Lauf lauf;
@@ -101,32 +107,58 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
   return lauf;
 }
 
-// The Windows build adds "\" where the POSIX build adds "/" after a directory named without
-// its separator; everything else is the same byte for byte. With VK_GOLDEN_PFADSTIL=windows the
-// expected texts are mapped so: "NAME/" becomes "NAME\" for every value NAME of a directory
-// option (the four document directories and --begriffslisten), where it stands at the
-// beginning of a line or after a blank.
+// The Windows build joins paths with "\" where the POSIX build uses "/"; everything else is
+// the same byte for byte. With VK_GOLDEN_PFADSTIL=windows the expected texts are mapped so,
+// wherever a path stands at the beginning of a line or after a blank:
+// - "NAME/" becomes "NAME\" for every value NAME of a directory option (the four document
+//   directories and --begriffslisten), the separator added after a directory;
+// - for the delivery (--ablieferung NAME), every "/" of a path inside it that the program
+//   composed, "NAME/a/b (...)" becomes "NAME\a\b (...)": up to the end of the line or to
+//   " (", ": " or ", ", which follow such a path in the delivery's report. A path given as an
+//   argument is shown as given and stays.
 std::string InSchreibweise(std::string text, const std::vector<std::string>& argumente) {
   const char* stil = std::getenv("VK_GOLDEN_PFADSTIL");
   if (stil == nullptr || std::string_view(stil) != "windows") return text;
   std::vector<std::string> verzeichnisse;
+  std::vector<std::string> ablieferungen;
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string& a = argumente[i];
     const bool verzeichnis = a.starts_with("--") && (a.find("verzeichnis") != std::string::npos ||
                                                      a.starts_with("--begriffslisten"));
-    if (!verzeichnis) continue;
+    const bool ablieferung = a.starts_with("--ablieferung");
+    if (!verzeichnis && !ablieferung) continue;
+    auto& ziel = verzeichnis ? verzeichnisse : ablieferungen;
     const auto gleich = a.find('=');
     if (gleich != std::string::npos) {
-      verzeichnisse.push_back(a.substr(gleich + 1));
+      ziel.push_back(a.substr(gleich + 1));
     } else if (i + 1 < argumente.size()) {
-      verzeichnisse.push_back(argumente[i + 1]);
+      ziel.push_back(argumente[i + 1]);
     }
   }
+  const auto amAnfang = [&](std::size_t pos) {
+    return pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == '\n';
+  };
   for (const auto& v : verzeichnisse) {
     if (v.empty() || v.back() == '/' || v.back() == '\\') continue;
     const std::string posix = v + "/";
     for (auto pos = text.find(posix); pos != std::string::npos; pos = text.find(posix, pos + 1)) {
-      if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == '\n') text[pos + v.size()] = '\\';
+      if (amAnfang(pos)) text[pos + v.size()] = '\\';
+    }
+  }
+  for (const auto& v : ablieferungen) {
+    if (v.empty() || v.back() == '/' || v.back() == '\\') continue;
+    const std::string posix = v + "/";
+    for (auto pos = text.find(posix); pos != std::string::npos; pos = text.find(posix, pos + 1)) {
+      if (!amAnfang(pos)) continue;
+      std::size_t ende = text.find('\n', pos);
+      if (ende == std::string::npos) ende = text.size();
+      for (const char* schluss : {" (", ": ", ", "}) {
+        ende = std::min(ende, text.find(schluss, pos));
+      }
+      const std::string_view pfad = std::string_view(text).substr(pos, ende - pos);
+      if (std::find(argumente.begin(), argumente.end(), pfad) != argumente.end()) continue;
+      std::replace(text.begin() + static_cast<std::ptrdiff_t>(pos + v.size()),
+                   text.begin() + static_cast<std::ptrdiff_t>(ende), '/', '\\');
     }
   }
   return text;
@@ -134,26 +166,59 @@ std::string InSchreibweise(std::string text, const std::vector<std::string>& arg
 
 class Fall : public testing::TestWithParam<fs::path> {};
 
-TEST_P(Fall, GibtDasErwarteteProtokoll) {
-  const fs::path quelle = GetParam();
+// A copy of the case folder to run in, so that the run may write beside its inputs.
+fs::path Arbeitskopie(const fs::path& quelle) {
   std::random_device zufall;
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  return arbeit;
+}
+
+// The expected text of a case's file, in the path spelling of the program under test.
+std::string Erwartet(const fs::path& quelle, const char* name,
+                     const std::vector<std::string>& argumente) {
+  return InSchreibweise(Lies(quelle / name), argumente);
+}
+
+TEST_P(Fall, GibtDasErwarteteProtokoll) {
+  const fs::path quelle = GetParam();
+  const fs::path arbeit = Arbeitskopie(quelle);
   const auto argumente = Argumente(quelle / "args");
   const Lauf lauf = Starte(arbeit, argumente);
-  const auto erwartet = [&](const char* name) {
-    return InSchreibweise(Lies(quelle / name), argumente);
-  };
-  EXPECT_EQ(lauf.Ausgabe, erwartet("erwartet.stdout")) << "stderr: " << lauf.Fehler;
+  EXPECT_EQ(lauf.Ausgabe, Erwartet(quelle, "erwartet.stdout", argumente))
+      << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
-    EXPECT_EQ(lauf.Fehler, erwartet("erwartet.stderr"));
+    EXPECT_EQ(lauf.Fehler, Erwartet(quelle, "erwartet.stderr", argumente));
   } else if (lauf.Status == 0 || lauf.Status == 1) {
     EXPECT_EQ(lauf.Fehler, "");
   }
   if (fs::exists(quelle / "erwartet.datei")) {
-    EXPECT_EQ(Lies(arbeit / "protokoll.txt"), erwartet("erwartet.datei"));
+    EXPECT_EQ(Lies(arbeit / "protokoll.txt"), Erwartet(quelle, "erwartet.datei", argumente));
+  }
+  fs::remove_all(arbeit);
+}
+
+TEST_P(Fall, SchreibtEinenGueltigenBericht) {
+  const fs::path quelle = GetParam();
+  const fs::path arbeit = Arbeitskopie(quelle);
+  const fs::path bericht = arbeit / ".bericht.json";
+  std::vector<std::string> argumente = Argumente(quelle / "args");
+  // In front, so that a case whose last option lacks its value stays as it is.
+  argumente.insert(argumente.begin(), "--bericht=" + bericht.string());
+  const Lauf lauf = Starte(arbeit, argumente);
+  EXPECT_EQ(lauf.Ausgabe, Erwartet(quelle, "erwartet.stdout", argumente))
+      << "stderr: " << lauf.Fehler;
+  EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
+  if (lauf.Status == 64) {
+    EXPECT_FALSE(fs::exists(bericht));
+  } else {
+    ASSERT_TRUE(fs::exists(bericht)) << lauf.Fehler;
+    const Lauf pruefung = Starte(
+        arbeit, {VK_PRUEFE_BERICHT, VK_SCHEMA, bericht.string(), arbeit.string(), quelle.string()},
+        "python3");
+    EXPECT_EQ(pruefung.Status, 0) << pruefung.Ausgabe << pruefung.Fehler;
   }
   fs::remove_all(arbeit);
 }

@@ -1,10 +1,12 @@
-// Helpers of the tests that need what only POSIX systems have: acting as an unprivileged user
-// and reading a FIFO.
+// Helpers of the tests that need what only POSIX systems have: acting as an unprivileged user,
+// reading a FIFO, and running a program.
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vk::test {
 
@@ -42,5 +44,17 @@ class FifoLeser {
   std::string mGelesen;
   std::thread mFaden;
 };
+
+/// What a run of a program gave.
+struct Programmlauf {
+  int Status = -1;  ///< exit status, or 128 + the signal that ended it
+  std::string Ausgabe;
+  std::string Fehler;
+};
+
+/// Runs programm with the arguments in the directory verzeichnis, standard input empty, and
+/// waits at most frist seconds; a run that takes longer is killed and fails the test.
+Programmlauf StarteProgramm(const std::string& programm, const std::filesystem::path& verzeichnis,
+                            const std::vector<std::string>& argumente, int frist = 120);
 
 }  // namespace vk::test

@@ -84,6 +84,14 @@ bool NamenOhneGrossKlein() {
   return std::filesystem::exists(tmp.Pfad() / "PROBE.TXT");
 }
 
+std::string Nativ(std::string_view pfad) {
+  std::string nativ(pfad);
+  for (char& c : nativ) {
+    if (c == '/') c = kTrenner[0];
+  }
+  return nativ;
+}
+
 std::string Ansi(std::string_view utf8) { return text::Utf8NachAnsi(utf8); }
 
 std::string CrLf(std::initializer_list<std::string_view> zeilen) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ class TempVerzeichnis {
 /// The separator the system puts after an accepted directory: "/" on POSIX, "\" on Windows.
 inline const std::string kTrenner(1, platform::VerzeichnisTrenner(platform::kNativerPfadStil));
 
+/// A relative path written with "/" in the system's own spelling ("\" on Windows).
+std::string Nativ(std::string_view pfad);
+
+/// Whether files carry POSIX permission bits (owner, group, others); Windows has none.
+inline constexpr bool kPosixRechte = platform::kNativerPfadStil == platform::PfadStil::Posix;
+
 /// Whether the file system of the temporary directory ignores letter case in names (NTFS).
 bool NamenOhneGrossKlein();
 
@@ -56,6 +63,19 @@ class Leitung {
  private:
   std::string mName;
   void* mHandle = nullptr;
+};
+
+/// While it lives, the system's folder for temporary files (TMPDIR on POSIX, TMP on Windows) is
+/// the given directory; the previous setting comes back with the object.
+class TempOrdnerUmgelenkt {
+ public:
+  explicit TempOrdnerUmgelenkt(const std::string& verzeichnis);
+  ~TempOrdnerUmgelenkt();
+  TempOrdnerUmgelenkt(const TempOrdnerUmgelenkt&) = delete;
+  TempOrdnerUmgelenkt& operator=(const TempOrdnerUmgelenkt&) = delete;
+
+ private:
+  std::optional<std::string> mAlt;
 };
 
 /// Windows-1252 bytes of a UTF-8 text (test data written readably in the source).
