@@ -61,31 +61,10 @@ mkdir -p "$arbeit"
 # --- The source: Debian's qt6-base, fetched once through the source archive.
 quelle="$arbeit/quelle"
 if [ ! -f "$arbeit/.quelle-fertig" ]; then
-  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    [ "$(id -u)" -eq 0 ] || scheitere "kein deb-src-Eintrag für apt und nicht root"
-    melde "trage Debians Quellarchiv für apt ein"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        >/etc/apt/sources.list.d/velaskanter-quellen.sources
-    else
-      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
-        >/etc/apt/sources.list.d/velaskanter-quellen.list
-    fi
-    apt-get -o DPkg::Lock::Timeout=600 update -qq ||
-      scheitere "apt-get update mit dem Quellarchiv ist gescheitert"
-  fi
-  rm -rf "$quelle" "$arbeit/holen"
-  mkdir -p "$arbeit/holen"
-  if ! (cd "$arbeit/holen" && apt-get source -qq "qt6-base=$host_version" >&2 ||
-        apt-get source -qq qt6-base >&2); then
-    scheitere "Debians Quellarchiv ist nicht erreichbar: 'apt-get source qt6-base' ist gescheitert"
-  fi
-  verzeichnis="$(find "$arbeit/holen" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)"
-  [ -n "$verzeichnis" ] || scheitere "apt-get source hat keinen Quellordner qt6-base-* angelegt"
-  grep -q "set(QT_REPO_MODULE_VERSION \"$qt_version\")" "$verzeichnis/.cmake.conf" ||
+  rm -rf "$quelle"
+  "$hier/../windows/hole-quelle.sh" qt6-base "$quelle" "$host_version" >/dev/null
+  grep -q "set(QT_REPO_MODULE_VERSION \"$qt_version\")" "$quelle/.cmake.conf" ||
     scheitere "die geholte Quelle ist nicht Qt $qt_version"
-  mv "$verzeichnis" "$quelle"
-  rm -rf "$arbeit/holen"
   touch "$arbeit/.quelle-fertig"
 fi
 
