@@ -255,7 +255,7 @@ int Programm(const std::vector<std::string>& argumente) {
     return kAbgebrochen;
   }
   std::string puffer;
-  for (const auto& zeile : ergebnis.Protokoll) {
+  for (const std::string_view zeile : ergebnis.Protokoll) {
     SchreibeUtf8(stdout, zeile, puffer);
     std::fputc('\n', stdout);
   }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/zeilenliste.h"
+
 namespace vk::protocol {
 
 /// A warning reads "Problem bei Eintrag " + column + " " + value + ": " + one of these problems.
@@ -31,14 +33,24 @@ struct Befund {
   /// The file as named, empty for the directory in VerzeichnisName. Never null; the entries of
   /// one file share one copy of its name.
   std::shared_ptr<const std::string> Datei;
-  std::size_t ZeilenNr;       ///< line of the file counted from 1, 0 when the entry has none
-  std::size_t Meldungszeile;  ///< index of the message line in ErgebnisListe
+  std::size_t ZeilenNr;  ///< line of the file counted from 1, 0 when the entry has none
+  /// Index of the message line in the whole protocol (in ErgebnisListe while no lines were
+  /// handed on).
+  std::size_t Meldungszeile;
+};
+
+/// Receives finished protocol lines in their order while the log is still being written.
+class Zeilenabnehmer {
+ public:
+  virtual ~Zeilenabnehmer() = default;
+  /// zeilen follow the lines received before.
+  virtual void Nimm(const Zeilenliste& zeilen) = 0;
 };
 
 class Protokoll {
  public:
-  /// The protocol lines, one string per line.
-  std::vector<std::string> ErgebnisListe;
+  /// The protocol lines; with an Abnehmer only those not yet handed on.
+  Zeilenliste ErgebnisListe;
   /// Error entries written since it was last set to 0; 0 opens a new group with a header.
   std::int32_t FehlerZahl = 0;
   /// The directory under check, named by the directory header.
@@ -61,13 +73,54 @@ class Protokoll {
   void LoescheErgebnis();
 
   /// Appends a line of the caller's own (the summary, the block of an unknown find header).
-  void HaengeAn(std::string zeile) { ErgebnisListe.push_back(std::move(zeile)); }
+  void HaengeAn(std::string_view zeile);
 
   [[nodiscard]] const std::vector<Befund>& Befunde() const { return mBefunde; }
   /// Hands the error entries over and leaves none.
   [[nodiscard]] std::vector<Befund> NimmBefunde() { return std::move(mBefunde); }
 
+  // Handing lines on while the log is written, and a log written alongside whose lines stand in
+  // the middle of this one's. What is written stays what a single log in one order would hold.
+
+  /// From now on hands finished lines to abnehmer (every few kilobytes and at GibAb()) instead of
+  /// keeping them in ErgebnisListe; nullptr keeps them.
+  void SetzeAbnehmer(Zeilenabnehmer* abnehmer) { mAbnehmer = abnehmer; }
+  /// Hands the lines kept so far to the Abnehmer, if there is one and no insertion is open.
+  void GibAb();
+  /// The lines of the protocol so far: those of logs before this one, those handed on and those
+  /// kept.
+  [[nodiscard]] std::size_t Zeilenzahl() const {
+    return mVorher + mAbgegeben + ErgebnisListe.size();
+  }
+
+  /// Starts a log whose lines stand after the lines so far and before those this log writes from
+  /// now on, written alongside (on another thread). It hands its lines to the same Abnehmer; this
+  /// log keeps its own until SchliesseEinschub and writes them as if lines stood before them.
+  [[nodiscard]] Protokoll Einschub();
+  /// The log made by Einschub is complete: its kept lines and its error entries join this log at
+  /// their place, and the first block written since Einschub is set right when nothing stood
+  /// before it after all.
+  void SchliesseEinschub(Protokoll& eingeschoben);
+
  private:
+  // How the first block written during an open insertion began, when that block would have
+  // opened the protocol had the insertion stayed empty.
+  enum class Anfang { keiner, Leerzeile, LeerzeileVorDateikopf };
+
+  Zeilenabnehmer* mAbnehmer = nullptr;
+  std::size_t mVorher = 0;     // lines of other logs before this one's own
+  std::size_t mAbgegeben = 0;  // lines handed on (this log's and inserted ones)
+  bool mEinschubOffen = false;
+  std::size_t mEinschubZeile = 0;   // where in ErgebnisListe the inserted lines go
+  std::size_t mEinschubBefund = 0;  // where in mBefunde the inserted entries go
+  std::size_t mZeilenVorEinschub = 0;
+  Anfang mAnfang = Anfang::keiner;
+
+  // Whether a new block needs an empty line before it; notes how a block began that would open
+  // the protocol if the open insertion stays empty.
+  bool BrauchtTrennzeile(Anfang anfang);
+  void GibAbWennVoll();
+
   std::vector<Befund> mBefunde;
   // The name of the file of the last entry, shared by the entries that follow for that file.
   std::shared_ptr<const std::string> mLetzteDatei;

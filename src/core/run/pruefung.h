@@ -51,7 +51,7 @@ enum class Ausgang {
 struct Pruefergebnis {
   run::Ausgang Ausgang = run::Ausgang::abgelehnt;
   /// The protocol (Windows-1252 lines); shown only when the run reached its end.
-  std::vector<std::string> Protokoll;
+  protocol::Zeilenliste Protokoll;
   /// The error box's message (Windows-1252) of a refused or ended run; empty otherwise.
   std::string Meldung;
   /// The error entries with their places.
