@@ -2,13 +2,16 @@
 // entry point.
 #include "programm.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ausgabe.h"
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
 #include "platform/fehler.h"
@@ -80,15 +83,16 @@ void Schreibe(std::FILE* ziel, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), ziel);
 }
 
-/// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
-/// megabytes needs no second copy of itself.
-void SchreibeUtf8(std::FILE* ziel, std::string_view ansi, std::string& puffer) {
-  constexpr std::size_t kStueck = std::size_t{1} << 16;
-  for (std::size_t pos = 0; pos < ansi.size(); pos += kStueck) {
-    puffer.clear();
-    vk::text::HaengeUtf8An(puffer, ansi.substr(pos, kStueck));
-    Schreibe(ziel, puffer);
-  }
+/// The threads the check may use, from VELASKANTER_THREADS (1: every step after the other on
+/// one thread); 0, as the machine offers, when it is not set or no positive number.
+unsigned FaedenAusUmgebung() {
+  const char* wert = std::getenv("VELASKANTER_THREADS");
+  if (wert == nullptr) return 0;
+  const std::string_view text = wert;
+  unsigned zahl = 0;
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+  if (fehler != std::errc() || ende != text.data() + text.size()) return 0;
+  return zahl;
 }
 
 /// A separator or delimiter value: one character (in Windows-1252), a word, or empty.
@@ -237,6 +241,12 @@ int Programm(const std::vector<std::string>& argumente) {
     return kOk;
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+  o.Einstellungen.Faeden = FaedenAusUmgebung();
+  // The lines go out while the run goes on, once it is sure to end with a protocol; what it did
+  // not hand out comes with its result.
+  vk::protocol::Zeilenliste behalten;
+  vk::cli::Protokollausgabe ausgabe(stdout, o.Protokoll ? &behalten : nullptr);
+  o.Einstellungen.Zeilenausgabe = &ausgabe;
 
   vk::run::Pruefergebnis ergebnis;
   try {
@@ -254,16 +264,12 @@ int Programm(const std::vector<std::string>& argumente) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return kAbgebrochen;
   }
-  std::string puffer;
-  for (const std::string_view zeile : ergebnis.Protokoll) {
-    SchreibeUtf8(stdout, zeile, puffer);
-    std::fputc('\n', stdout);
-  }
-  std::fflush(stdout);
+  ausgabe.Schreibe(ergebnis.Protokoll);
   int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;
   if (o.Protokoll) {
     try {
-      vk::protocol::SpeichereProtokoll(*o.Protokoll, ergebnis.Protokoll);
+      vk::protocol::SpeichereProtokoll(*o.Protokoll,
+                                       ergebnis.Protokoll.empty() ? behalten : ergebnis.Protokoll);
     } catch (const vk::platform::PlattformFehler& fehler) {
       Schreibe(stderr, vk::text::AnsiNachUtf8(fehler.what()) + "\n");
       status = kAbgebrochen;

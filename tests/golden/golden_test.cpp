@@ -8,6 +8,9 @@
 //   erwartet.datei   optional: the expected content of the file "protokoll.txt" written by
 //                    --protokoll (Windows-1252, CR LF)
 //   everything else: the inputs of the run
+//
+// Each case runs twice: with every step on one thread (VELASKANTER_THREADS=1) and with a second
+// thread; both must give the same bytes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -51,8 +55,10 @@ struct Lauf {
   int Status = -1;
 };
 
-// Runs the program in verzeichnis with the arguments; stdout and stderr go to files.
-Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente) {
+// Runs the program in verzeichnis with the arguments and the number of threads; stdout and
+// stderr go to files.
+Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
+            const std::string& faeden) {
   const fs::path aus = verzeichnis / ".stdout";
   const fs::path err = verzeichnis / ".stderr";
   const pid_t kind = ::fork();
@@ -64,6 +70,7 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     ::dup2(fdErr, 2);
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
+    ::setenv("VELASKANTER_THREADS", faeden.c_str(), 1);
     std::vector<char*> argv;
     std::string programm = VK_CLI;
     argv.push_back(programm.data());
@@ -93,15 +100,15 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
   return lauf;
 }
 
-class Fall : public testing::TestWithParam<fs::path> {};
+class Fall : public testing::TestWithParam<std::tuple<fs::path, std::string>> {};
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
-  const fs::path quelle = GetParam();
+  const auto& [quelle, faeden] = GetParam();
   std::random_device zufall;
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
-  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
+  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"), faeden);
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
@@ -129,13 +136,15 @@ std::vector<fs::path> AlleFaelle() {
   return faelle;
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, Fall, testing::ValuesIn(AlleFaelle()),
-                         [](const testing::TestParamInfo<fs::path>& fall) {
+INSTANTIATE_TEST_SUITE_P(Golden, Fall,
+                         testing::Combine(testing::ValuesIn(AlleFaelle()),
+                                          testing::Values("1", "2")),
+                         [](const testing::TestParamInfo<std::tuple<fs::path, std::string>>& fall) {
                            std::string name;
-                           for (char c : fall.param.filename().string()) {
+                           for (char c : std::get<0>(fall.param).filename().string()) {
                              name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            }
-                           return name;
+                           return name + "_faeden" + std::get<1>(fall.param);
                          });
 
 }  // namespace

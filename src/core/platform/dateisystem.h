@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,27 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis);
 
 /// The same listing as separate strings.
 std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
+
+/// A regular file opened for reading piece by piece. Opening fails as LiesDatei does and never
+/// blocks on a FIFO or device.
+class LeseDatei {
+ public:
+  /// Opens the file at the native path. Throws PlattformFehler.
+  explicit LeseDatei(const std::string& pfad);
+  ~LeseDatei();
+  LeseDatei(const LeseDatei&) = delete;
+  LeseDatei& operator=(const LeseDatei&) = delete;
+
+  /// Reads up to laenge bytes into ziel; 0 at the end of the file. Throws PlattformFehler.
+  std::size_t Lies(char* ziel, std::size_t laenge);
+  /// The size of the file when it was opened.
+  [[nodiscard]] std::uint64_t Groesse() const { return mGroesse; }
+
+ private:
+  std::string mPfad;
+  std::intptr_t mGriff = -1;  // the system's handle of the open file
+  std::uint64_t mGroesse = 0;
+};
 
 /// The directory that holds the running program file, with a trailing separator; empty when it
 /// cannot be found.

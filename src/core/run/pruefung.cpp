@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
+#include <thread>
 
+#include "catalogue/mif.h"
 #include "catalogue/stellenkatalog.h"
 #include "documents/dokumente.h"
 #include "finds/funddaten.h"
 #include "kontext/pruef_kontext.h"
 #include "platform/dateisystem.h"
 #include "platform/fehler.h"
+#include "run/nebenlauf.h"
 #include "terms/begriffslisten.h"
 #include "text/ansi.h"
 #include "text/text.h"
@@ -75,7 +79,7 @@ std::string Zeitraumtext(const rules::Zeitraum& zeitraum) {
 /// Appends "Keine Fehler gefunden" and the summary lines that the named inputs call for.
 void HaengeZusammenfassungAn(PruefKontext& k, const PruefAuftragRec& a) {
   auto& p = k.Protokoll;
-  if (!p.ErgebnisListe.empty()) p.HaengeAn({});
+  if (p.Zeilenzahl() > 0) p.HaengeAn({});
   p.HaengeAn("Keine Fehler gefunden");
   if (Genannt(a.StellenDatei) || Genannt(a.Funddaten)) {
     p.HaengeAn(Verbinde({"---Projektion (Koordinaten): ", k.Projektion}));
@@ -112,6 +116,149 @@ void HaengeZusammenfassungAn(PruefKontext& k, const PruefAuftragRec& a) {
   }
 }
 
+enum class Begriffsladung { keine, vorKatalog, ohneKatalog };
+
+/// One of the six file check steps.
+struct Schritt {
+  const std::string* Datei;
+  std::string_view Beschreibung;
+  Begriffsladung Laden;
+  documents::DokumentArt Art;      ///< for a document list
+  const std::string* Verzeichnis;  ///< for a document list
+};
+
+std::array<Schritt, 6> Schritte(const PruefAuftragRec& a) {
+  using documents::DokumentArt;
+  return {{
+      {&a.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog, DokumentArt::daFoto, nullptr},
+      {&a.Fotodatei, "Fotoliste", Begriffsladung::keine, DokumentArt::daFoto, &a.FotoVerz},
+      {&a.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog, DokumentArt::daFoto, nullptr},
+      {&a.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine,
+       DokumentArt::daFundabbildung, &a.FundFotoVerz},
+      {&a.ZblListe, std::string_view("Liste der Zeichenblätter"), Begriffsladung::keine,
+       DokumentArt::daZeichenblatt, &a.ZblVerz},
+      {&a.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine,
+       DokumentArt::daStellenkarte, &a.StkrtVerz},
+  }};
+}
+
+/// The end of a run before its last step, with the message of the error box.
+struct LaufEnde {
+  std::string Meldung;
+};
+
+std::string FehltMeldung(const std::string& datei) {
+  return Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
+}
+
+/// The term lists a step loads (by its table), or none; the message of a failed load.
+std::string LadeBegriffe(const Schritt& schritt, const PruefAuftragRec& a,
+                         const Laufeinstellungen& einstellungen, terms::Begriffslisten& listen) {
+  if (schritt.Laden == Begriffsladung::vorKatalog) {
+    return terms::LadeBegriffslisten(listen, einstellungen.BegriffslistenVerzeichnis, a.ZORBegriffe,
+                                     Genannt(a.Funddaten));
+  }
+  if (schritt.Laden == Begriffsladung::ohneKatalog && !Genannt(a.StellenDatei)) {
+    return terms::LadeBegriffslisten(listen, einstellungen.BegriffslistenVerzeichnis, true, true);
+  }
+  return {};
+}
+
+/// Whether the run can only end with a protocol: every named file exists and opens (with the MID
+/// companion of a MIF file), and the term lists load. Then its lines may be handed out as they
+/// are written. Only a file that changes while the run reads it can still end the run early.
+bool EndetMitProtokoll(const PruefAuftragRec& a, const Laufeinstellungen& einstellungen) {
+  try {
+    for (const Schritt& schritt : Schritte(a)) {
+      const std::string& datei = *schritt.Datei;
+      if (!Genannt(datei)) continue;
+      if (!platform::DateiExistiert(datei)) return false;
+      terms::Begriffslisten listen;
+      if (!LadeBegriffe(schritt, a, einstellungen, listen).empty()) return false;
+      { const platform::LeseDatei probe(datei); }
+      if (text::Gross(platform::Dateiendung(datei)) == ".MIF") {
+        const std::string mid = catalogue::FindeMIDDatei(datei);
+        if (platform::DateiExistiert(mid)) {
+          const platform::LeseDatei probe(mid);
+        }
+      }
+    }
+  } catch (const platform::PlattformFehler&) {
+    return false;
+  }
+  return true;
+}
+
+/// Collects the lines for the result, or hands them to the front end.
+class Ausgabe : public protocol::Zeilenabnehmer {
+ public:
+  Ausgabe(protocol::Zeilenliste& ergebnis, protocol::Zeilenabnehmer* weiter)
+      : mErgebnis(ergebnis), mWeiter(weiter) {}
+  void Nimm(const protocol::Zeilenliste& zeilen) override {
+    if (mWeiter != nullptr) {
+      mWeiter->Nimm(zeilen);
+    } else {
+      mErgebnis.HaengeAn(zeilen);
+    }
+  }
+
+ private:
+  protocol::Zeilenliste& mErgebnis;
+  protocol::Zeilenabnehmer* mWeiter;
+};
+
+/// The directories the document lists will scan, in step order, as the directory check will
+/// name them.
+std::vector<std::string> Dokumentverzeichnisse(const PruefAuftragRec& a) {
+  std::vector<std::string> verzeichnisse;
+  for (const Schritt& schritt : Schritte(a)) {
+    if (schritt.Verzeichnis == nullptr || !Genannt(*schritt.Datei)) continue;
+    const std::string& angabe = *schritt.Verzeichnis;
+    if (angabe.empty()) continue;
+    std::string verzeichnis =
+        documents::NormalisiereVerzeichnis(angabe, platform::VerzeichnisExistiert(angabe));
+    if (!verzeichnis.empty()) verzeichnisse.push_back(std::move(verzeichnis));
+  }
+  return verzeichnisse;
+}
+
+unsigned Faeden(const Laufeinstellungen& einstellungen) {
+  if (einstellungen.Faeden != 0) return einstellungen.Faeden;
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
+/// A copy of the run's state for a step checked alongside the steps after it: everything but the
+/// protocol, which continues as an insertion in the run's protocol.
+std::unique_ptr<PruefKontext> KontextFuerEinschub(PruefKontext& k,
+                                                  const Laufeinstellungen& einstellungen) {
+  protocol::Protokoll protokoll = std::move(k.Protokoll);
+  k.Protokoll = protocol::Protokoll();
+  auto kopie = std::make_unique<PruefKontext>(k);
+  k.Protokoll = std::move(protokoll);
+  kopie->Protokoll = k.Protokoll.Einschub();
+  // Progress is told by the run's own thread; the step alongside only heeds the stop flag.
+  kopie->Fortschritt = Fortschritt(nullptr, einstellungen.Abbruch);
+  return kopie;
+}
+
+/// The result of a run that ended before its end.
+Pruefergebnis Abgebrochen(const std::exception_ptr& fehler) {
+  Pruefergebnis ergebnis;
+  ergebnis.Ausgang = Ausgang::abgebrochen;
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const LaufEnde& ende) {
+    ergebnis.Meldung = ende.Meldung;
+  } catch (const platform::PlattformFehler& plattformFehler) {
+    ergebnis.Meldung = plattformFehler.what();
+  } catch (const PruefungAbgebrochen&) {
+    ergebnis.Meldung = "Prüfung abgebrochen"_ansi;
+  } catch (const std::bad_alloc&) {
+    ergebnis.Meldung = "Nicht genug Arbeitsspeicher für die Prüfung."_ansi;
+  }
+  return ergebnis;
+}
+
 }  // namespace
 
 Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
@@ -133,99 +280,92 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
-
-  enum class Begriffsladung { keine, vorKatalog, ohneKatalog };
-  struct Schritt {
-    const std::string* Datei;
-    std::string_view Beschreibung;
-    Begriffsladung Laden;
-  };
-  const std::array<Schritt, 6> schritte = {{
-      {&auftrag.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog},
-      {&auftrag.Fotodatei, "Fotoliste", Begriffsladung::keine},
-      {&auftrag.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog},
-      {&auftrag.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine},
-      {&auftrag.ZblListe, std::string_view("Liste der Zeichenblätter"), Begriffsladung::keine},
-      {&auftrag.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine},
-  }};
+  const std::array<Schritt, 6> schritte = Schritte(auftrag);
   std::array<std::int32_t, 6> fehler{};
 
+  protocol::Zeilenabnehmer* weiter = nullptr;
+  if (einstellungen.Zeilenausgabe != nullptr && EndetMitProtokoll(auftrag, einstellungen)) {
+    weiter = einstellungen.Zeilenausgabe;
+  }
+  Ausgabe ausgabe(ergebnis.Protokoll, weiter);
+  k.Protokoll.SetzeAbnehmer(&ausgabe);
+
+  // With a second thread the directories are listed from the start, and the photo list is
+  // checked alongside the find data (neither reads what the other writes; the photo list's lines
+  // stand before those of the find data all the same).
+  std::unique_ptr<Nebenlauf> neben;
+  documents::Verzeichnisleser leser;
+  if (Faeden(einstellungen) > 1) {
+    neben = std::make_unique<Nebenlauf>(Dokumentverzeichnisse(auftrag));
+    leser = [&neben](const std::string& verzeichnis) { return neben->Hole(verzeichnis); };
+  }
+  std::unique_ptr<PruefKontext> fotoKontext;
+  bool fotoNeben = false;
+  const auto holeFotoliste = [&] {
+    fotoNeben = false;
+    neben->Warte();
+    k.Protokoll.SchliesseEinschub(fotoKontext->Protokoll);
+    k.FotoDatum = fotoKontext->FotoDatum;
+    k.FotosJeStelle = std::move(fotoKontext->FotosJeStelle);
+    k.FotosZuStelle1 = fotoKontext->FotosZuStelle1;
+    fehler[1] = fotoKontext->Protokoll.FehlerZahl;
+    fotoKontext.reset();
+  };
+
+  std::exception_ptr fehlschlag;
   try {
     for (std::size_t i = 0; i < schritte.size(); ++i) {
       const Schritt& schritt = schritte[i];
       const std::string& datei = *schritt.Datei;
       k.Fortschritt.PruefeAbbruch();
       if (Genannt(datei)) {
-        if (!platform::DateiExistiert(datei)) {
-          ergebnis.Ausgang = Ausgang::abgebrochen;
-          ergebnis.Meldung =
-              Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
-          return ergebnis;
-        }
+        if (!platform::DateiExistiert(datei)) throw LaufEnde{FehltMeldung(datei)};
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);
-        std::string ladefehler;
-        if (schritt.Laden == Begriffsladung::vorKatalog) {
-          ladefehler =
-              terms::LadeBegriffslisten(k.Begriffe, einstellungen.BegriffslistenVerzeichnis,
-                                        auftrag.ZORBegriffe, mitFunddaten);
-        } else if (schritt.Laden == Begriffsladung::ohneKatalog && !mitKatalog) {
-          ladefehler = terms::LadeBegriffslisten(
-              k.Begriffe, einstellungen.BegriffslistenVerzeichnis, true, true);
-        }
-        if (!ladefehler.empty()) {
-          ergebnis.Ausgang = Ausgang::abgebrochen;
-          ergebnis.Meldung = std::move(ladefehler);
-          return ergebnis;
-        }
-        switch (i) {
-          case 0:
-            catalogue::PruefeStellenkatalog(k, datei, auftrag.ZORBegriffe);
-            break;
-          case 1:
-            documents::PruefeDokumentliste(k, documents::DokumentArt::daFoto, datei,
-                                           auftrag.FotoVerz, mitKatalog, false);
-            break;
-          case 2:
-            finds::PruefeFunddaten(k, datei, mitKatalog);
-            break;
-          case 3:
-            documents::PruefeDokumentliste(k, documents::DokumentArt::daFundabbildung, datei,
-                                           auftrag.FundFotoVerz, mitKatalog, mitFunddaten);
-            break;
-          case 4:
-            documents::PruefeDokumentliste(k, documents::DokumentArt::daZeichenblatt, datei,
-                                           auftrag.ZblVerz, mitKatalog, false);
-            break;
-          default:
-            documents::PruefeDokumentliste(k, documents::DokumentArt::daStellenkarte, datei,
-                                           auftrag.StkrtVerz, mitKatalog, false);
-            break;
+        std::string ladefehler = LadeBegriffe(schritt, auftrag, einstellungen, k.Begriffe);
+        if (!ladefehler.empty()) throw LaufEnde{std::move(ladefehler)};
+        if (i == 0) {
+          catalogue::PruefeStellenkatalog(k, datei, auftrag.ZORBegriffe);
+        } else if (i == 2) {
+          finds::PruefeFunddaten(k, datei, mitKatalog);
+        } else if (i == 1 && neben && mitFunddaten) {
+          fotoKontext = KontextFuerEinschub(k, einstellungen);
+          fotoNeben = true;
+          neben->Uebergib([&fotoKontext, &datei, &auftrag, &leser, mitKatalog] {
+            documents::PruefeDokumentliste(*fotoKontext, documents::DokumentArt::daFoto, datei,
+                                           auftrag.FotoVerz, mitKatalog, false, leser);
+            fotoKontext->Protokoll.GibAb();
+          });
+          continue;
+        } else {
+          documents::PruefeDokumentliste(k, schritt.Art, datei, *schritt.Verzeichnis, mitKatalog,
+                                         i == 3 && mitFunddaten, leser);
         }
       }
       fehler[i] = k.Protokoll.FehlerZahl;
       k.Protokoll.FehlerZahl = 0;
+      if (i == 2 && fotoNeben) holeFotoliste();
     }
-  } catch (const platform::PlattformFehler& plattformFehler) {
-    ergebnis.Ausgang = Ausgang::abgebrochen;
-    ergebnis.Meldung = plattformFehler.what();
-    return ergebnis;
-  } catch (const PruefungAbgebrochen&) {
-    ergebnis.Ausgang = Ausgang::abgebrochen;
-    ergebnis.Meldung = "Prüfung abgebrochen"_ansi;
-    return ergebnis;
-  } catch (const std::bad_alloc&) {
-    ergebnis.Ausgang = Ausgang::abgebrochen;
-    ergebnis.Meldung = "Nicht genug Arbeitsspeicher für die Prüfung."_ansi;
-    return ergebnis;
+  } catch (...) {
+    fehlschlag = std::current_exception();
   }
+  // The photo list comes before the step that failed here: its own failure is the run's.
+  if (fotoNeben) {
+    try {
+      holeFotoliste();
+    } catch (...) {
+      fehlschlag = std::current_exception();
+    }
+  }
+  neben.reset();
+  if (fehlschlag) return Abgebrochen(fehlschlag);
 
   std::int64_t summe = 0;
   for (auto anzahl : fehler) summe += anzahl;
   if (summe == 0) HaengeZusammenfassungAn(k, auftrag);
+  k.Protokoll.GibAb();
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
   ergebnis.Befunde = k.Protokoll.NimmBefunde();
-  ergebnis.Protokoll = std::move(k.Protokoll.ErgebnisListe);
   return ergebnis;
 }
 

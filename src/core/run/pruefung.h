@@ -39,6 +39,16 @@ struct Laufeinstellungen {
   /// Set (from any thread) to stop the run at the next row or directory entry; the run then
   /// ends as abgebrochen with the message "Prüfung abgebrochen".
   const std::atomic<bool>* Abbruch = nullptr;
+  /// Threads the run may use: 1 runs everything on the calling thread, one step after the other;
+  /// 0 uses a second thread when the machine has more than one processor. The protocol is the
+  /// same either way.
+  unsigned Faeden = 0;
+  /// When set, receives the protocol's lines in their order while the run goes on, from then on
+  /// when the run has made sure that it will end with a protocol: every named file exists and
+  /// can be opened and the term lists load. The result's Protokoll then holds none of them. A run
+  /// that cannot be sure of that keeps every line for its result. Called on the run's threads,
+  /// one call at a time.
+  protocol::Zeilenabnehmer* Zeilenausgabe = nullptr;
 };
 
 enum class Ausgang {
@@ -50,7 +60,8 @@ enum class Ausgang {
 
 struct Pruefergebnis {
   run::Ausgang Ausgang = run::Ausgang::abgelehnt;
-  /// The protocol (Windows-1252 lines); shown only when the run reached its end.
+  /// The protocol (Windows-1252 lines); shown only when the run reached its end. Empty when the
+  /// lines went to Laufeinstellungen::Zeilenausgabe.
   protocol::Zeilenliste Protokoll;
   /// The error box's message (Windows-1252) of a refused or ended run; empty otherwise.
   std::string Meldung;
