@@ -7,10 +7,14 @@
 //   erwartet.stderr  optional: the expected standard error
 //   erwartet.datei   optional: the expected content of the file "protokoll.txt" written by
 //                    --protokoll (Windows-1252, CR LF)
+//   erwartet.befunde optional: line, kind and column of each finding of the report
+//   erwartet.bericht.json  optional: values the report must hold
 //   everything else: the inputs of the run
 //
-// Each case runs twice: with every step on one thread (VELASKANTER_THREADS=1) and with a second
-// thread; both must give the same bytes.
+// Each case runs with every step on one thread (VELASKANTER_THREADS=1) and with a second thread;
+// both must give the same bytes. It runs once more with --bericht: the protocol and the exit
+// status must be the same, and tests/golden/pruefe_bericht.py checks the report (schema, line
+// numbers, kinds).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -55,10 +59,10 @@ struct Lauf {
   int Status = -1;
 };
 
-// Runs the program in verzeichnis with the arguments and the number of threads; stdout and
-// stderr go to files.
+// Runs a program in verzeichnis with the arguments and, when given, VELASKANTER_THREADS set to
+// faeden; stdout and stderr go to files.
 Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
-            const std::string& faeden) {
+            std::string programm = VK_CLI, const std::string& faeden = {}) {
   const fs::path aus = verzeichnis / ".stdout";
   const fs::path err = verzeichnis / ".stderr";
   const pid_t kind = ::fork();
@@ -70,14 +74,13 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     ::dup2(fdErr, 2);
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
-    ::setenv("VELASKANTER_THREADS", faeden.c_str(), 1);
+    if (!faeden.empty()) ::setenv("VELASKANTER_THREADS", faeden.c_str(), 1);
     std::vector<char*> argv;
-    std::string programm = VK_CLI;
     argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
     for (auto& a : kopien) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(programm.c_str(), argv.data());
+    ::execvp(programm.c_str(), argv.data());
     ::_exit(127);
   }
   Lauf lauf;
@@ -101,6 +104,7 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
 }
 
 class Fall : public testing::TestWithParam<std::tuple<fs::path, std::string>> {};
+class BerichtFall : public testing::TestWithParam<fs::path> {};
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
   const auto& [quelle, faeden] = GetParam();
@@ -108,7 +112,7 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
-  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"), faeden);
+  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"), VK_CLI, faeden);
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
@@ -118,6 +122,31 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   }
   if (fs::exists(quelle / "erwartet.datei")) {
     EXPECT_EQ(Lies(arbeit / "protokoll.txt"), Lies(quelle / "erwartet.datei"));
+  }
+  fs::remove_all(arbeit);
+}
+
+TEST_P(BerichtFall, SchreibtEinenGueltigenBericht) {
+  const fs::path quelle = GetParam();
+  std::random_device zufall;
+  const fs::path arbeit = fs::temp_directory_path() /
+                          ("vk-bericht-" + std::to_string(zufall()) + std::to_string(zufall()));
+  fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  const fs::path bericht = arbeit / ".bericht.json";
+  std::vector<std::string> argumente = Argumente(quelle / "args");
+  // In front, so that a case whose last option lacks its value stays as it is.
+  argumente.insert(argumente.begin(), "--bericht=" + bericht.string());
+  const Lauf lauf = Starte(arbeit, argumente);
+  EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
+  EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
+  if (lauf.Status == 64) {
+    EXPECT_FALSE(fs::exists(bericht));
+  } else {
+    ASSERT_TRUE(fs::exists(bericht)) << lauf.Fehler;
+    const Lauf pruefung = Starte(
+        arbeit, {VK_PRUEFE_BERICHT, VK_SCHEMA, bericht.string(), arbeit.string(), quelle.string()},
+        "python3");
+    EXPECT_EQ(pruefung.Status, 0) << pruefung.Ausgabe << pruefung.Fehler;
   }
   fs::remove_all(arbeit);
 }
@@ -136,15 +165,22 @@ std::vector<fs::path> AlleFaelle() {
   return faelle;
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, Fall,
-                         testing::Combine(testing::ValuesIn(AlleFaelle()),
-                                          testing::Values("1", "2")),
-                         [](const testing::TestParamInfo<std::tuple<fs::path, std::string>>& fall) {
-                           std::string name;
-                           for (char c : std::get<0>(fall.param).filename().string()) {
-                             name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-                           }
-                           return name + "_faeden" + std::get<1>(fall.param);
+std::string Name(const fs::path& fall) {
+  std::string name;
+  for (char c : fall.filename().string()) {
+    name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, Fall, testing::Combine(testing::ValuesIn(AlleFaelle()), testing::Values("1", "2")),
+    [](const testing::TestParamInfo<std::tuple<fs::path, std::string>>& fall) {
+      return Name(std::get<0>(fall.param)) + "_faeden" + std::get<1>(fall.param);
+    });
+INSTANTIATE_TEST_SUITE_P(Golden, BerichtFall, testing::ValuesIn(AlleFaelle()),
+                         [](const testing::TestParamInfo<fs::path>& fall) {
+                           return Name(fall.param);
                          });
 
 }  // namespace

@@ -254,7 +254,7 @@ void PruefeStellenZeilen(PruefKontext& kontext, std::string_view dateiname, std:
 
 void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool zor) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
-  if (!csv::PruefeDateiendung(protokoll, text::Utf8NachAnsi(pfad), "Stellenkatalog",
+  if (!csv::PruefeDateiendung(protokoll, protokoll.Pfadtext(pfad), "Stellenkatalog",
                               ".CSV;.MIF;")) {
     return;
   }
@@ -268,15 +268,16 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
     PruefeMIFKopf(protokoll, pfad, true, unbenutzt);
     lesePfad = FindeMIDDatei(pfad);
     if (!platform::DateiExistiert(lesePfad)) {
-      protokoll.ProtokolliereFehler(text::Utf8NachAnsi(lesePfad),
+      protokoll.ProtokolliereFehler(protokoll.Pfadtext(lesePfad),
                                     "MID-Datei zur MIF-Datei nicht gefunden.", {});
       return;
     }
     parameter = csv::MIDParameter();
   }
-  const std::string dateiname = text::Utf8NachAnsi(lesePfad);
+  const std::string dateiname = protokoll.Pfadtext(lesePfad);
 
-  csv::Zeilenleser zeilen(lesePfad);
+  Eingabedatei datei(lesePfad, kontext.MitKodierungshinweisen);
+  csv::Zeilenleser& zeilen = datei.Zeilen;
   std::string_view zeile;
   std::size_t zeilenNr = 0;
   if (parameter.FeldnamenInErsterZeile) {
@@ -297,6 +298,7 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
     PruefeZeile(kontext, puffer, dateiname, zeile, ++zeilenNr, mid, zor, parameter);
     kontext.Fortschritt.Weiter(zeilen.Ende());
   }
+  kontext.DateiGelesen(lesePfad, datei);
 
   kontext.Projektion = rules::ProjektionsText(0);
   if (protokoll.FehlerZahl == 0) {

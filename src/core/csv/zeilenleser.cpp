@@ -32,8 +32,11 @@ std::size_t Zeilenleser::Fuelle() {
   std::size_t gelesen = mQuelle(ziel, mPuffer.size() - mFuellung);
   if (gelesen == 0) {
     mQuelleLeer = true;
+    mDateiende = true;
     return verschoben;
   }
+  mBytes += gelesen;
+  if (mBeobachter) mBeobachter(std::string_view(ziel, gelesen));
   if (const void* strgZ = std::memchr(ziel, '\x1A', gelesen)) {
     gelesen = static_cast<std::size_t>(static_cast<const char*>(strgZ) - ziel);
     mQuelleLeer = true;
@@ -72,10 +75,14 @@ bool Zeilenleser::Naechste(std::string_view& zeile) {
   }
   if (ende == nullptr) {
     // The rest of the file is the last line, unless nothing is left.
-    if (mAnfang == mFuellung) return false;
+    if (mAnfang == mFuellung) {
+      LiesRest();
+      return false;
+    }
     zeile = std::string_view(mPuffer.data() + mAnfang, mFuellung - mAnfang);
     mAnfang = mFuellung;
     mZeilenEnde = mGroesse;
+    ++mZeilenzahl;
     return true;
   }
   std::size_t position = static_cast<std::size_t>(ende - mPuffer.data());
@@ -98,7 +105,27 @@ bool Zeilenleser::Naechste(std::string_view& zeile) {
   zeile = std::string_view(mPuffer.data() + mAnfang, position - mAnfang);
   mZeilenEnde = naechste == mFuellung && mQuelleLeer ? mGroesse : mVorPuffer + naechste;
   mAnfang = naechste;
+  ++mZeilenzahl;
   return true;
+}
+
+void Zeilenleser::LiesZuEnde() {
+  std::string_view zeile;
+  while (Naechste(zeile)) {
+  }
+}
+
+void Zeilenleser::LiesRest() {
+  if (mDateiende) return;
+  // Read into the buffer behind the bytes of the lines; no line is given from them.
+  if (mPuffer.size() - mFuellung < mBlock) mPuffer.resize(mFuellung + mBlock);
+  for (;;) {
+    const std::size_t gelesen = mQuelle(mPuffer.data() + mFuellung, mPuffer.size() - mFuellung);
+    if (gelesen == 0) break;
+    mBytes += gelesen;
+    if (mBeobachter) mBeobachter(std::string_view(mPuffer.data() + mFuellung, gelesen));
+  }
+  mDateiende = true;
 }
 
 }  // namespace vk::csv

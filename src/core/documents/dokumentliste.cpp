@@ -200,18 +200,20 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
                          const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten,
                          const Verzeichnisleser& leser) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
-  const std::string listenName = text::Utf8NachAnsi(liste);
+  const std::string listenName = protokoll.Pfadtext(liste);
   if (!csv::PruefeDateiendung(protokoll, listenName, DateiTest(art).Bezeichnung, ".CSV;")) return;
 
   Listenpruefung pruefung;
   {
     // The first line is kept aside: whether the list has a second one decides first.
-    csv::Zeilenleser zeilen(liste);
+    Eingabedatei datei(liste, kontext.MitKodierungshinweisen);
+    csv::Zeilenleser& zeilen = datei.Zeilen;
     std::string_view zeile;
     const bool mitErster = zeilen.Naechste(zeile);
     const std::string ersteZeile(mitErster ? zeile : std::string_view());
     const std::uint64_t endeErste = zeilen.Ende();
     if (!mitErster || !zeilen.Naechste(zeile)) {
+      kontext.DateiGelesen(liste, datei);
       protokoll.ProtokolliereFehler(listenName,
                                     text::Kuerze(Verbinde({DateiTest(art).Bezeichnung,
                                                            " mit mindestens 2 Zeilen erwartet."})),
@@ -240,16 +242,18 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
                          mitFunddaten);
       kontext.Fortschritt.Weiter(zeilen.Ende());
     } while (zeilen.Naechste(zeile));
+    kontext.DateiGelesen(liste, datei);
   }
 
   std::string verzeichnisPfad = verzeichnis;
   if (!verzeichnisPfad.empty() &&
       PruefeVerzeichnisAngabe(protokoll, verzeichnisPfad, "Verzeichnis")) {
-    protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnisPfad);
+    protokoll.VerzeichnisName = protokoll.Pfadtext(verzeichnisPfad);
     // One listing serves the name check and both comparisons with the list.
     kontext.Fortschritt.PruefeAbbruch();
     const Verzeichnisinhalt inhalt =
         leser ? leser(verzeichnisPfad) : Verzeichnisinhalt::Lies(verzeichnisPfad);
+    kontext.VerzeichnisGelesen(verzeichnisPfad, inhalt.size());
     // The name check and the search for unlisted files each pass over every entry.
     kontext.Fortschritt.Beginne(FortschrittsEinheit::Verzeichniseintraege, 2 * inhalt.size());
     const Meldungstext meldung =

@@ -32,11 +32,11 @@ bool ErkenneLayout(PruefKontext& kontext, std::string_view dateiname, std::strin
   const auto keineEinzelfundliste = csv::PruefeKopfzeile(protokoll, csv::kSpaltenEinzelfundliste,
                                                          dateiname, kopfzeile, false, parameter);
   if (keineEinzelfundliste.empty()) return true;
-  protokoll.HaengeAn(Verbinde({"Fehlerprotokoll für Datei "_ansi, dateiname}));
-  protokoll.HaengeAn("Kopfzeile weder von Fundliste noch von Einzelfundliste.");
-  protokoll.HaengeAn(Verbinde({"Keine Fundliste: ", keineFundliste}));
-  protokoll.HaengeAn(Verbinde({"Keine Einzelfundliste: ", keineEinzelfundliste}));
-  protokoll.FehlerZahl = 1;
+  protokoll.ProtokolliereBlock(dateiname,
+                               {"Kopfzeile weder von Fundliste noch von Einzelfundliste.",
+                                Verbinde({"Keine Fundliste: ", keineFundliste}),
+                                Verbinde({"Keine Einzelfundliste: ", keineEinzelfundliste})},
+                               1);
   return false;
 }
 
@@ -44,7 +44,7 @@ bool ErkenneLayout(PruefKontext& kontext, std::string_view dateiname, std::strin
 
 void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKatalog) {
   auto& protokoll = kontext.Protokoll;
-  const std::string dateiname = text::Utf8NachAnsi(pfad);
+  const std::string dateiname = protokoll.Pfadtext(pfad);
   if (!csv::PruefeDateiendung(protokoll, dateiname, kBeschreibung, ".CSV;.MIF;")) return;
   kontext.IstFundliste = true;
 
@@ -58,7 +58,7 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   if (mid) {
     catalogue::PruefeMIFKopf(protokoll, pfad, false, kontext.IstFundliste);
     datenPfad = catalogue::FindeMIDDatei(pfad);
-    datenName = text::Utf8NachAnsi(datenPfad);
+    datenName = protokoll.Pfadtext(datenPfad);
     if (!platform::DateiExistiert(datenPfad)) {
       protokoll.ProtokolliereFehler(datenName, "MID-Datei zur MIF-Datei nicht gefunden.", {});
       return;
@@ -66,18 +66,23 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   }
 
   // The first line is kept aside: whether the file has a second one decides first.
-  csv::Zeilenleser zeilen(datenPfad);
+  Eingabedatei datei(datenPfad, kontext.MitKodierungshinweisen);
+  csv::Zeilenleser& zeilen = datei.Zeilen;
   std::string_view zeile;
   const bool mitErster = zeilen.Naechste(zeile);
   const std::string ersteZeile(mitErster ? zeile : std::string_view());
   const std::uint64_t endeErste = zeilen.Ende();
   if (!mitErster || !zeilen.Naechste(zeile)) {
+    kontext.DateiGelesen(datenPfad, datei);
     protokoll.ProtokolliereFehler(
         datenName, Verbinde({kBeschreibung, " mit mindestens 2 Zeilen erwartet."}), {});
     return;
   }
   const bool mitKopf = parameter.FeldnamenInErsterZeile;
-  if (mitKopf && !ErkenneLayout(kontext, datenName, ersteZeile, parameter)) return;
+  if (mitKopf && !ErkenneLayout(kontext, datenName, ersteZeile, parameter)) {
+    kontext.DateiGelesen(datenPfad, datei);
+    return;
+  }
 
   if (!mitKatalog) {
     kontext.Koordinatenrahmen = rules::Koordinatenrahmen{};
@@ -96,6 +101,7 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
                      mitKatalog, parameter);
     kontext.Fortschritt.Weiter(zeilen.Ende());
   } while (zeilen.Naechste(zeile));
+  kontext.DateiGelesen(datenPfad, datei);
 
   kontext.Projektion = rules::ProjektionsText(0);
   if (protokoll.FehlerZahl == 0) {

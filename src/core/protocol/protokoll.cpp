@@ -1,6 +1,7 @@
 #include "protocol/protokoll.h"
 
 #include <cstddef>
+#include <functional>
 
 #include "text/ansi.h"
 #include "text/text.h"
@@ -42,6 +43,7 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
     if (BrauchtTrennzeile(dateiname.empty() ? Anfang::Leerzeile : Anfang::LeerzeileVorDateikopf)) {
       ErgebnisListe.emplace_back();
     }
+    mGruppen.push_back({Zeilenzahl(), dateiname.empty(), false, mBefunde.size(), 0, 0, {}});
     if (!dateiname.empty()) {
       ErgebnisListe.HaengeAn({"Fehlerprotokoll für Datei "_ansi, dateiname});
     } else {
@@ -56,9 +58,30 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
   if (!mLetzteDatei || *mLetzteDatei != dateiname) {
     mLetzteDatei = std::make_shared<const std::string>(dateiname);
   }
-  mBefunde.push_back({mLetzteDatei, zeilenNr, Zeilenzahl()});
+  mBefunde.push_back({mLetzteDatei, zeilenNr, Zeilenzahl(), !zeile.empty(), 0});
   ErgebnisListe.emplace_back(meldung);
   if (!zeile.empty()) ErgebnisListe.emplace_back(zeile);
+  if (!mGruppen.empty()) {
+    Gruppe& gruppe = mGruppen.back();
+    ++gruppe.Anzahl;
+    if (dateiname.empty() && gruppe.VerzeichnisName.empty())
+      gruppe.VerzeichnisName = VerzeichnisName;
+  }
+  GibAbWennVoll();
+}
+
+void Protokoll::ProtokolliereBlock(std::string_view dateiname,
+                                   std::initializer_list<std::string> zeilen,
+                                   std::size_t zeilenNr) {
+  mGruppen.push_back({Zeilenzahl(), false, false, mBefunde.size(), 0, 1, {}});
+  ErgebnisListe.HaengeAn({"Fehlerprotokoll für Datei "_ansi, dateiname});
+  if (!mLetzteDatei || *mLetzteDatei != dateiname) {
+    mLetzteDatei = std::make_shared<const std::string>(dateiname);
+  }
+  const auto zusatz = static_cast<std::uint8_t>(zeilen.size() > 0 ? zeilen.size() - 1 : 0);
+  mBefunde.push_back({mLetzteDatei, zeilenNr, Zeilenzahl(), false, zusatz});
+  for (const auto& zeile : zeilen) ErgebnisListe.push_back(zeile);
+  FehlerZahl = 1;
   GibAbWennVoll();
 }
 
@@ -97,9 +120,12 @@ Protokoll Protokoll::Einschub() {
   eingeschoben.WarnungsText = WarnungsText;
   eingeschoben.mTeile = mTeile;
   eingeschoben.mLetzteDatei = mLetzteDatei;
+  eingeschoben.AnzeigeNativ = AnzeigeNativ;
+  eingeschoben.AnzeigeText = AnzeigeText;
   mEinschubOffen = true;
   mEinschubZeile = ErgebnisListe.size();
   mEinschubBefund = mBefunde.size();
+  mEinschubGruppe = mGruppen.size();
   mZeilenVorEinschub = Zeilenzahl();
   mAnfang = Anfang::keiner;
   return eingeschoben;
@@ -107,28 +133,45 @@ Protokoll Protokoll::Einschub() {
 
 void Protokoll::SchliesseEinschub(Protokoll& eingeschoben) {
   const std::size_t zeilen = eingeschoben.mAbgegeben + eingeschoben.ErgebnisListe.size();
-  std::ptrdiff_t verschiebung = static_cast<std::ptrdiff_t>(zeilen);
-  if (zeilen == 0 && mZeilenVorEinschub == 0 && mAnfang != Anfang::keiner) {
+  // The lines written since the insertion opened move down by the inserted ones.
+  const std::size_t erste = mZeilenVorEinschub;
+  std::function<std::size_t(std::size_t)> verschiebe = [zeilen](std::size_t zeile) {
+    return zeile + zeilen;
+  };
+  if (zeilen == 0 && erste == 0 && mAnfang != Anfang::keiner) {
     // Nothing stands before the first block after all: it opens the protocol without an empty
     // line, and a file header gets the layout note below it.
     Zeilenliste anfang = {ErgebnisListe[mEinschubZeile + 1]};
     if (mAnfang == Anfang::LeerzeileVorDateikopf) anfang.push_back(kAufbau);
     ErgebnisListe.Ersetze(mEinschubZeile, 2, anfang);
-    verschiebung = static_cast<std::ptrdiff_t>(anfang.size()) - 2;
+    // The empty line and the header become the header; later lines move by what was dropped.
+    const std::size_t weg = 2 - anfang.size();
+    verschiebe = [erste, weg](std::size_t zeile) {
+      return zeile < erste + 2 ? erste : zeile - weg;
+    };
   }
   ErgebnisListe.Ersetze(mEinschubZeile, 0, eingeschoben.ErgebnisListe);
   for (std::size_t i = mEinschubBefund; i < mBefunde.size(); ++i) {
-    mBefunde[i].Meldungszeile = static_cast<std::size_t>(
-        static_cast<std::ptrdiff_t>(mBefunde[i].Meldungszeile) + verschiebung);
+    mBefunde[i].Meldungszeile = verschiebe(mBefunde[i].Meldungszeile);
   }
+  for (std::size_t i = mEinschubGruppe; i < mGruppen.size(); ++i) {
+    Gruppe& gruppe = mGruppen[i];
+    gruppe.Kopfzeile = verschiebe(gruppe.Kopfzeile);
+    if (gruppe.Warnungen) gruppe.ErsteZeile = verschiebe(gruppe.ErsteZeile);
+    gruppe.ErsterBefund += eingeschoben.mBefunde.size();
+  }
+  for (Gruppe& gruppe : eingeschoben.mGruppen) gruppe.ErsterBefund += mEinschubBefund;
   mBefunde.insert(mBefunde.begin() + static_cast<std::ptrdiff_t>(mEinschubBefund),
                   eingeschoben.mBefunde.begin(), eingeschoben.mBefunde.end());
+  mGruppen.insert(mGruppen.begin() + static_cast<std::ptrdiff_t>(mEinschubGruppe),
+                  eingeschoben.mGruppen.begin(), eingeschoben.mGruppen.end());
   mAbgegeben += eingeschoben.mAbgegeben;
   VerzeichnisName = eingeschoben.VerzeichnisName;
   mEinschubOffen = false;
   mAnfang = Anfang::keiner;
   eingeschoben.ErgebnisListe.clear();
   eingeschoben.mBefunde.clear();
+  eingeschoben.mGruppen.clear();
 }
 
 void Protokoll::MerkeTeile(std::size_t ab) {
@@ -174,6 +217,9 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
     if (BrauchtTrennzeile(Anfang::Leerzeile)) ErgebnisListe.emplace_back();
     ErgebnisListe.HaengeAn({"Warnungen für "_ansi, dateiname});
   }
+  // A block without a name has no header; its group points at its first warning line.
+  const std::size_t kopf = dateiname.empty() ? Zeilenzahl() : Zeilenzahl() - 1;
+  mGruppen.push_back({kopf, false, true, mBefunde.size(), Zeilenzahl(), 0, {}});
   constexpr std::string_view kSeparator = "; Problem bei Eintrag ";
   std::string_view rest = WarnungsText;
   for (;;) {
@@ -185,14 +231,28 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
     ErgebnisListe.HaengeAn({" *** ", rest.substr(0, pos)});
     rest = rest.substr(pos + kTrenner.size());
   }
+  mGruppen.back().Anzahl = Zeilenzahl() - mGruppen.back().ErsteZeile;
   WarnungsText.clear();
   mTeile.clear();
   GibAbWennVoll();
 }
 
+std::string Protokoll::Pfadtext(std::string_view pfad) const {
+  if (!AnzeigeNativ.empty() && pfad.starts_with(AnzeigeNativ)) {
+    const std::string_view rest = pfad.substr(AnzeigeNativ.size());
+    // Only a whole directory is replaced, never the beginning of a longer name.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '\\' || AnzeigeNativ.back() == '/' ||
+        AnzeigeNativ.back() == '\\') {
+      return text::Utf8NachAnsi(text::Verbinde({AnzeigeText, rest}));
+    }
+  }
+  return text::Utf8NachAnsi(pfad);
+}
+
 void Protokoll::LoescheErgebnis() {
   ErgebnisListe.clear();
   mBefunde.clear();
+  mGruppen.clear();
   mLetzteDatei.reset();
   mVorher = 0;
   mAbgegeben = 0;

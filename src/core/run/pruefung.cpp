@@ -76,6 +76,29 @@ std::string Zeitraumtext(const rules::Zeitraum& zeitraum) {
   return text == "01.01.1900 bis 01.01.1900" ? std::string("keine Angaben") : text;
 }
 
+/// The values of the summary that HaengeZusammenfassungAn prints.
+Zusammenfassung ZusammenfassungVon(const PruefKontext& k, const PruefAuftragRec& a) {
+  Zusammenfassung z;
+  z.MitProjektion = Genannt(a.StellenDatei) || Genannt(a.Funddaten);
+  if (z.MitProjektion) {
+    z.Projektion = k.Projektion;
+    z.Aktivitaeten = k.AktivitaetenListe.Eintraege();
+    z.Bearbeitung = k.Bearbeitung;
+  }
+  z.MitFotos = Genannt(a.StellenDatei) && Genannt(a.Fotodatei) && Genannt(a.FotoVerz);
+  if (z.MitFotos) {
+    z.FotoDatum = k.FotoDatum;
+    const std::size_t n = std::min(k.FotosJeStelle.size(), k.StellenListe.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (k.FotosJeStelle[i] == 0) z.StellenOhneFoto.emplace_back(k.StellenListe[i]);
+    }
+    z.FotosZuStelle1 = k.FotosZuStelle1;
+  }
+  z.MitFunddaten = Genannt(a.Funddaten);
+  z.IstFundliste = k.IstFundliste;
+  return z;
+}
+
 /// Appends "Keine Fehler gefunden" and the summary lines that the named inputs call for.
 void HaengeZusammenfassungAn(PruefKontext& k, const PruefAuftragRec& a) {
   auto& p = k.Protokoll;
@@ -123,6 +146,8 @@ struct Schritt {
   const std::string* Datei;
   std::string_view Beschreibung;
   Begriffsladung Laden;
+  Eingabe Liste;
+  std::optional<Eingabe> VerzeichnisEingabe;
   documents::DokumentArt Art;      ///< for a document list
   const std::string* Verzeichnis;  ///< for a document list
 };
@@ -130,15 +155,20 @@ struct Schritt {
 std::array<Schritt, 6> Schritte(const PruefAuftragRec& a) {
   using documents::DokumentArt;
   return {{
-      {&a.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog, DokumentArt::daFoto, nullptr},
-      {&a.Fotodatei, "Fotoliste", Begriffsladung::keine, DokumentArt::daFoto, &a.FotoVerz},
-      {&a.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog, DokumentArt::daFoto, nullptr},
+      {&a.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog, Eingabe::Stellenkatalog,
+       std::nullopt, DokumentArt::daFoto, nullptr},
+      {&a.Fotodatei, "Fotoliste", Begriffsladung::keine, Eingabe::Fotoliste,
+       Eingabe::Fotoverzeichnis, DokumentArt::daFoto, &a.FotoVerz},
+      {&a.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog, Eingabe::Funddaten,
+       std::nullopt, DokumentArt::daFoto, nullptr},
       {&a.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine,
-       DokumentArt::daFundabbildung, &a.FundFotoVerz},
+       Eingabe::Fundabbildungen, Eingabe::Fundabbildungsverzeichnis, DokumentArt::daFundabbildung,
+       &a.FundFotoVerz},
       {&a.ZblListe, std::string_view("Liste der Zeichenblätter"), Begriffsladung::keine,
-       DokumentArt::daZeichenblatt, &a.ZblVerz},
-      {&a.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine,
-       DokumentArt::daStellenkarte, &a.StkrtVerz},
+       Eingabe::Zeichenblaetter, Eingabe::Zeichenblattverzeichnis, DokumentArt::daZeichenblatt,
+       &a.ZblVerz},
+      {&a.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine, Eingabe::Stellenkarten,
+       Eingabe::Stellenkartenverzeichnis, DokumentArt::daStellenkarte, &a.StkrtVerz},
   }};
 }
 
@@ -146,10 +176,6 @@ std::array<Schritt, 6> Schritte(const PruefAuftragRec& a) {
 struct LaufEnde {
   std::string Meldung;
 };
-
-std::string FehltMeldung(const std::string& datei) {
-  return Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
-}
 
 /// The term lists a step loads (by its table), or none; the message of a failed load.
 std::string LadeBegriffe(const Schritt& schritt, const PruefAuftragRec& a,
@@ -241,22 +267,22 @@ std::unique_ptr<PruefKontext> KontextFuerEinschub(PruefKontext& k,
   return kopie;
 }
 
-/// The result of a run that ended before its end.
-Pruefergebnis Abgebrochen(const std::exception_ptr& fehler) {
-  Pruefergebnis ergebnis;
-  ergebnis.Ausgang = Ausgang::abgebrochen;
+/// The message of a run that ended before its end; whether the step under way hands over the
+/// files it read. Other exceptions leave the run.
+std::string Abbruchmeldung(const std::exception_ptr& fehler, bool& mitDateien) {
+  mitDateien = true;
   try {
     std::rethrow_exception(fehler);
   } catch (const LaufEnde& ende) {
-    ergebnis.Meldung = ende.Meldung;
+    return ende.Meldung;
   } catch (const platform::PlattformFehler& plattformFehler) {
-    ergebnis.Meldung = plattformFehler.what();
+    return plattformFehler.what();
   } catch (const PruefungAbgebrochen&) {
-    ergebnis.Meldung = "Prüfung abgebrochen"_ansi;
+    return std::string("Prüfung abgebrochen"_ansi);
   } catch (const std::bad_alloc&) {
-    ergebnis.Meldung = "Nicht genug Arbeitsspeicher für die Prüfung."_ansi;
+    mitDateien = false;
+    return std::string("Nicht genug Arbeitsspeicher für die Prüfung."_ansi);
   }
-  return ergebnis;
 }
 
 }  // namespace
@@ -277,6 +303,9 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   k.CSVParameter = einstellungen.CSVParameter;
   k.Kalender.Heute = einstellungen.Heute;
   k.Fortschritt = Fortschritt(beobachter, einstellungen.Abbruch);
+  k.MitKodierungshinweisen = einstellungen.Kodierungshinweise;
+  k.Protokoll.AnzeigeNativ = einstellungen.AnzeigeNativ;
+  k.Protokoll.AnzeigeText = einstellungen.AnzeigeText;
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
@@ -290,9 +319,35 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   Ausgabe ausgabe(ergebnis.Protokoll, weiter);
   k.Protokoll.SetzeAbnehmer(&ausgabe);
 
+  // Closes the record of a check: what it wrote (its entries and groups end where given) and
+  // what it read (as its context noted).
+  const auto schrittEnde = [&](const Schritt& schritt, PruefKontext& q, std::int32_t fehlerZahl,
+                               std::size_t befundEnde, std::size_t gruppenEnde) {
+    Pruefschritt s;
+    s.Eingabe = schritt.Liste;
+    s.Verzeichnis = schritt.VerzeichnisEingabe;
+    s.ErsterBefund = ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().BefundEnde;
+    s.BefundEnde = befundEnde;
+    s.ErsteGruppe = ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().GruppenEnde;
+    s.GruppenEnde = gruppenEnde;
+    s.Fehler = fehlerZahl;
+    s.Dateien = std::move(q.Gelesen);
+    q.Gelesen.clear();
+    s.VerzeichnisPfad = std::move(q.VerzeichnisPfad);
+    q.VerzeichnisPfad.clear();
+    s.VerzeichnisDateien = q.Verzeichnisdateien;
+    q.Verzeichnisdateien.reset();
+    s.IstFundliste = q.IstFundliste;
+    ergebnis.Schritte.push_back(std::move(s));
+  };
+  const auto schrittEndeHier = [&](const Schritt& schritt) {
+    schrittEnde(schritt, k, k.Protokoll.FehlerZahl, k.Protokoll.Befunde().size(),
+                k.Protokoll.Gruppen().size());
+  };
+
   // With a second thread the directories are listed from the start, and the photo list is
-  // checked alongside the find data (neither reads what the other writes; the photo list's lines
-  // stand before those of the find data all the same).
+  // checked alongside the find data: neither reads what the other writes, and the photo list's
+  // lines, entries and record stand before those of the find data all the same.
   std::unique_ptr<Nebenlauf> neben;
   documents::Verzeichnisleser leser;
   if (Faeden(einstellungen) > 1) {
@@ -301,25 +356,53 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   }
   std::unique_ptr<PruefKontext> fotoKontext;
   bool fotoNeben = false;
-  const auto holeFotoliste = [&] {
+  // Waits for the photo list and takes its results in. When it failed, its record holds what it
+  // read, and its failure is returned: it ended the run before the find data began.
+  const auto nimmFotolisteAuf = [&]() -> std::exception_ptr {
     fotoNeben = false;
-    neben->Warte();
-    k.Protokoll.SchliesseEinschub(fotoKontext->Protokoll);
-    k.FotoDatum = fotoKontext->FotoDatum;
-    k.FotosJeStelle = std::move(fotoKontext->FotosJeStelle);
-    k.FotosZuStelle1 = fotoKontext->FotosZuStelle1;
-    fehler[1] = fotoKontext->Protokoll.FehlerZahl;
+    PruefKontext& f = *fotoKontext;
+    try {
+      neben->Warte();
+    } catch (...) {
+      bool mitDateien = true;
+      const std::exception_ptr fotoFehler = std::current_exception();
+      (void)Abbruchmeldung(fotoFehler, mitDateien);
+      if (mitDateien && !f.Gelesen.empty()) {
+        schrittEnde(schritte[1], f, f.Protokoll.FehlerZahl, k.Protokoll.Befunde().size(),
+                    k.Protokoll.Gruppen().size());
+      }
+      k.Gelesen.clear();
+      return fotoFehler;
+    }
+    const std::size_t befundEnde =
+        (ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().BefundEnde) +
+        f.Protokoll.Befunde().size();
+    const std::size_t gruppenEnde =
+        (ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().GruppenEnde) +
+        f.Protokoll.Gruppen().size();
+    fehler[1] = f.Protokoll.FehlerZahl;
+    k.Protokoll.SchliesseEinschub(f.Protokoll);
+    k.FotoDatum = f.FotoDatum;
+    k.FotosJeStelle = std::move(f.FotosJeStelle);
+    k.FotosZuStelle1 = f.FotosZuStelle1;
+    schrittEnde(schritte[1], f, fehler[1], befundEnde, gruppenEnde);
     fotoKontext.reset();
+    return nullptr;
   };
 
   std::exception_ptr fehlschlag;
+  const Schritt* laufend = nullptr;
   try {
     for (std::size_t i = 0; i < schritte.size(); ++i) {
       const Schritt& schritt = schritte[i];
+      laufend = &schritt;
       const std::string& datei = *schritt.Datei;
       k.Fortschritt.PruefeAbbruch();
       if (Genannt(datei)) {
-        if (!platform::DateiExistiert(datei)) throw LaufEnde{FehltMeldung(datei)};
+        if (!platform::DateiExistiert(datei)) {
+          throw LaufEnde{
+              Verbinde({k.Protokoll.Pfadtext(datei), " - Datei lässt sich nicht öffnen"_ansi})};
+        }
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);
         std::string ladefehler = LadeBegriffe(schritt, auftrag, einstellungen, k.Begriffe);
         if (!ladefehler.empty()) throw LaufEnde{std::move(ladefehler)};
@@ -341,30 +424,51 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
                                          i == 3 && mitFunddaten, leser);
         }
       }
+      if (i == 2 && fotoNeben) {
+        // The find data are done: the photo list's results go before theirs.
+        const std::int32_t fehlerFunde = k.Protokoll.FehlerZahl;
+        if (const std::exception_ptr fotoFehler = nimmFotolisteAuf()) {
+          laufend = nullptr;
+          std::rethrow_exception(fotoFehler);
+        }
+        k.Protokoll.FehlerZahl = fehlerFunde;
+      }
       fehler[i] = k.Protokoll.FehlerZahl;
+      if (Genannt(datei)) schrittEndeHier(schritt);
       k.Protokoll.FehlerZahl = 0;
-      if (i == 2 && fotoNeben) holeFotoliste();
     }
   } catch (...) {
     fehlschlag = std::current_exception();
   }
-  // The photo list comes before the step that failed here: its own failure is the run's.
   if (fotoNeben) {
-    try {
-      holeFotoliste();
-    } catch (...) {
-      fehlschlag = std::current_exception();
+    // The photo list comes before the step that failed here: it ends first, and its own
+    // failure is the run's.
+    if (const std::exception_ptr fotoFehler = nimmFotolisteAuf()) {
+      fehlschlag = fotoFehler;
+      laufend = nullptr;
     }
   }
   neben.reset();
-  if (fehlschlag) return Abgebrochen(fehlschlag);
+  if (fehlschlag) {
+    bool mitDateien = true;
+    ergebnis.Meldung = Abbruchmeldung(fehlschlag, mitDateien);
+    if (mitDateien && laufend != nullptr && !k.Gelesen.empty()) schrittEndeHier(*laufend);
+    ergebnis.Ausgang = Ausgang::abgebrochen;
+    ergebnis.Protokoll.clear();
+    return ergebnis;
+  }
 
   std::int64_t summe = 0;
   for (auto anzahl : fehler) summe += anzahl;
-  if (summe == 0) HaengeZusammenfassungAn(k, auftrag);
+  if (summe == 0) {
+    HaengeZusammenfassungAn(k, auftrag);
+    ergebnis.Zusammenfassung = ZusammenfassungVon(k, auftrag);
+  }
   k.Protokoll.GibAb();
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
+  ergebnis.Begriffe = std::make_shared<const terms::Begriffslisten>(std::move(k.Begriffe));
+  ergebnis.Gruppen = k.Protokoll.NimmGruppen();
   ergebnis.Befunde = k.Protokoll.NimmBefunde();
   return ergebnis;
 }

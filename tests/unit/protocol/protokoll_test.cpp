@@ -51,6 +51,23 @@ TEST(Protokoll, DirectoryHeaderAndLayoutNoteOnlyForAFirstFileHeader) {
                                      "", "fehlt", "", Datei("a.csv"), "", "m", "z"}));
 }
 
+TEST(Protokoll, PathsBelowTheUnpackedFolderAreNamedByTheZipFile) {
+  Protokoll p;
+  EXPECT_EQ(p.Pfadtext("/tmp/x/Fotos.csv"), "/tmp/x/Fotos.csv");
+  EXPECT_EQ(p.Pfadtext("Süd/ä.csv"), std::string("Süd/ä.csv"_ansi));
+  p.AnzeigeNativ = "/tmp/velaskanter-1";
+  p.AnzeigeText = "Eingang/Lieferung Süd.zip";
+  const std::pair<std::string_view, std::string> faelle[] = {
+      {"/tmp/velaskanter-1/Listen/Fotos.csv",
+       std::string("Eingang/Lieferung Süd.zip/Listen/Fotos.csv"_ansi)},
+      {"/tmp/velaskanter-1", std::string("Eingang/Lieferung Süd.zip"_ansi)},
+      // Only the whole folder is replaced.
+      {"/tmp/velaskanter-12/Fotos.csv", "/tmp/velaskanter-12/Fotos.csv"},
+      {"/anderswo/Fotos.csv", "/anderswo/Fotos.csv"},
+  };
+  for (const auto& [pfad, erwartet] : faelle) EXPECT_EQ(p.Pfadtext(pfad), erwartet) << pfad;
+}
+
 TEST(Protokoll, WarningsBlockSplitsAtTheSeparatorAndEmptiesTheText) {
   Protokoll p;
   p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf Eva: zu kurz");
@@ -159,7 +176,7 @@ struct Sammler : Zeilenabnehmer {
 
 /// One step of a file check as the log sees it: the writes of one file check, chosen at random
 /// from the operations a check makes (entries for a file or the directory, warnings blocks with
-/// and without a name, lines of its own).
+/// and without a name, a block of its own, lines of its own).
 struct Schritt {
   std::vector<int> Ops;
   void Schreibe(Protokoll& p, int nummer) const {
@@ -184,6 +201,9 @@ struct Schritt {
           p.FuegeWarnungHinzu("Problem bei Eintrag Urheber W" + n + ": zu kurz");
           p.GibWarnungenAus("");
           break;
+        case 4:
+          p.ProtokolliereBlock("datei" + std::to_string(nummer), {"block " + n, "zweite " + n}, 1);
+          break;
         default:
           p.HaengeAn("eigene " + n);
           break;
@@ -192,12 +212,27 @@ struct Schritt {
   }
 };
 
-void PruefeGleicheBefunde(const std::vector<Befund>& a, const std::vector<Befund>& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(*a[i].Datei, *b[i].Datei) << i;
-    EXPECT_EQ(a[i].ZeilenNr, b[i].ZeilenNr) << i;
-    EXPECT_EQ(a[i].Meldungszeile, b[i].Meldungszeile) << i;
+void PruefeGleicheBefunde(const Protokoll& a, const Protokoll& b) {
+  ASSERT_EQ(a.Befunde().size(), b.Befunde().size());
+  for (std::size_t i = 0; i < a.Befunde().size(); ++i) {
+    const Befund& x = a.Befunde()[i];
+    const Befund& y = b.Befunde()[i];
+    EXPECT_EQ(*x.Datei, *y.Datei) << i;
+    EXPECT_EQ(x.ZeilenNr, y.ZeilenNr) << i;
+    EXPECT_EQ(x.Meldungszeile, y.Meldungszeile) << i;
+    EXPECT_EQ(x.HatZeile, y.HatZeile) << i;
+  }
+  ASSERT_EQ(a.Gruppen().size(), b.Gruppen().size());
+  for (std::size_t i = 0; i < a.Gruppen().size(); ++i) {
+    const Gruppe& x = a.Gruppen()[i];
+    const Gruppe& y = b.Gruppen()[i];
+    EXPECT_EQ(x.Kopfzeile, y.Kopfzeile) << i;
+    EXPECT_EQ(x.Verzeichnis, y.Verzeichnis) << i;
+    EXPECT_EQ(x.Warnungen, y.Warnungen) << i;
+    EXPECT_EQ(x.ErsterBefund, y.ErsterBefund) << i;
+    EXPECT_EQ(x.ErsteZeile, y.ErsteZeile) << i;
+    EXPECT_EQ(x.Anzahl, y.Anzahl) << i;
+    EXPECT_EQ(x.VerzeichnisName, y.VerzeichnisName) << i;
   }
 }
 
@@ -212,7 +247,7 @@ TEST(Protokoll, AnInsertionWrittenAlongsideGivesTheLogOfOneOrder) {
     for (Schritt& schritt : schritte) {
       const std::size_t anzahl = zufall() % 3 == 0 ? 0 : zufall() % 4;
       for (std::size_t i = 0; i < anzahl; ++i)
-        schritt.Ops.push_back(static_cast<int>(zufall() % 5));
+        schritt.Ops.push_back(static_cast<int>(zufall() % 6));
     }
     const bool mitAbnehmer = fall % 2 == 1;
 
@@ -241,7 +276,7 @@ TEST(Protokoll, AnInsertionWrittenAlongsideGivesTheLogOfOneOrder) {
       ASSERT_EQ(haupt.ErgebnisListe, folge.ErgebnisListe) << fall;
     }
     EXPECT_EQ(haupt.Zeilenzahl(), folge.Zeilenzahl()) << fall;
-    PruefeGleicheBefunde(haupt.Befunde(), folge.Befunde());
+    PruefeGleicheBefunde(haupt, folge);
   }
 }
 

@@ -279,9 +279,60 @@ void PruefeGleich(const Pruefergebnis& a, const protocol::Zeilenliste& protokoll
   ASSERT_EQ(protokollA, protokollB) << fall;
   ASSERT_EQ(a.Befunde.size(), b.Befunde.size()) << fall;
   for (std::size_t i = 0; i < a.Befunde.size(); ++i) {
-    ASSERT_EQ(*a.Befunde[i].Datei, *b.Befunde[i].Datei) << fall << " Befund " << i;
-    ASSERT_EQ(a.Befunde[i].ZeilenNr, b.Befunde[i].ZeilenNr) << fall << " Befund " << i;
-    ASSERT_EQ(a.Befunde[i].Meldungszeile, b.Befunde[i].Meldungszeile) << fall << " Befund " << i;
+    const protocol::Befund& x = a.Befunde[i];
+    const protocol::Befund& y = b.Befunde[i];
+    ASSERT_EQ(*x.Datei, *y.Datei) << fall << " Befund " << i;
+    ASSERT_EQ(x.ZeilenNr, y.ZeilenNr) << fall << " Befund " << i;
+    ASSERT_EQ(x.Meldungszeile, y.Meldungszeile) << fall << " Befund " << i;
+    ASSERT_EQ(x.HatZeile, y.HatZeile) << fall << " Befund " << i;
+    ASSERT_EQ(x.Zusatzzeilen, y.Zusatzzeilen) << fall << " Befund " << i;
+  }
+  ASSERT_EQ(a.Gruppen.size(), b.Gruppen.size()) << fall;
+  for (std::size_t i = 0; i < a.Gruppen.size(); ++i) {
+    const protocol::Gruppe& x = a.Gruppen[i];
+    const protocol::Gruppe& y = b.Gruppen[i];
+    ASSERT_EQ(x.Kopfzeile, y.Kopfzeile) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.Verzeichnis, y.Verzeichnis) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.Warnungen, y.Warnungen) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.ErsterBefund, y.ErsterBefund) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.ErsteZeile, y.ErsteZeile) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.Anzahl, y.Anzahl) << fall << " Gruppe " << i;
+    ASSERT_EQ(x.VerzeichnisName, y.VerzeichnisName) << fall << " Gruppe " << i;
+  }
+  // The record of each step: what it wrote and what it read.
+  ASSERT_EQ(a.Schritte.size(), b.Schritte.size()) << fall;
+  for (std::size_t i = 0; i < a.Schritte.size(); ++i) {
+    const Pruefschritt& x = a.Schritte[i];
+    const Pruefschritt& y = b.Schritte[i];
+    ASSERT_EQ(x.Eingabe, y.Eingabe) << fall << " Schritt " << i;
+    ASSERT_EQ(x.ErsterBefund, y.ErsterBefund) << fall << " Schritt " << i;
+    ASSERT_EQ(x.BefundEnde, y.BefundEnde) << fall << " Schritt " << i;
+    ASSERT_EQ(x.ErsteGruppe, y.ErsteGruppe) << fall << " Schritt " << i;
+    ASSERT_EQ(x.GruppenEnde, y.GruppenEnde) << fall << " Schritt " << i;
+    ASSERT_EQ(x.Fehler, y.Fehler) << fall << " Schritt " << i;
+    ASSERT_EQ(x.VerzeichnisPfad, y.VerzeichnisPfad) << fall << " Schritt " << i;
+    ASSERT_EQ(x.VerzeichnisDateien, y.VerzeichnisDateien) << fall << " Schritt " << i;
+    ASSERT_EQ(x.IstFundliste, y.IstFundliste) << fall << " Schritt " << i;
+    ASSERT_EQ(x.Dateien.size(), y.Dateien.size()) << fall << " Schritt " << i;
+    for (std::size_t d = 0; d < x.Dateien.size(); ++d) {
+      ASSERT_EQ(x.Dateien[d].Pfad, y.Dateien[d].Pfad) << fall << " Schritt " << i;
+      ASSERT_EQ(x.Dateien[d].Zeilen, y.Dateien[d].Zeilen) << fall << " Schritt " << i;
+      ASSERT_EQ(x.Dateien[d].Bytes, y.Dateien[d].Bytes) << fall << " Schritt " << i;
+      ASSERT_EQ(x.Dateien[d].Hinweis.Text, y.Dateien[d].Hinweis.Text) << fall << " Schritt " << i;
+    }
+  }
+  ASSERT_EQ(a.Zusammenfassung.has_value(), b.Zusammenfassung.has_value()) << fall;
+  if (a.Zusammenfassung) {
+    const Zusammenfassung& x = *a.Zusammenfassung;
+    const Zusammenfassung& y = *b.Zusammenfassung;
+    ASSERT_EQ(x.Projektion, y.Projektion) << fall;
+    ASSERT_EQ(x.Aktivitaeten, y.Aktivitaeten) << fall;
+    ASSERT_EQ(x.Bearbeitung.Von, y.Bearbeitung.Von) << fall;
+    ASSERT_EQ(x.Bearbeitung.Bis, y.Bearbeitung.Bis) << fall;
+    ASSERT_EQ(x.FotoDatum.Von, y.FotoDatum.Von) << fall;
+    ASSERT_EQ(x.FotoDatum.Bis, y.FotoDatum.Bis) << fall;
+    ASSERT_EQ(x.StellenOhneFoto, y.StellenOhneFoto) << fall;
+    ASSERT_EQ(x.FotosZuStelle1, y.FotosZuStelle1) << fall;
   }
 }
 
