@@ -23,7 +23,7 @@
       kern.vkDateiLesen = (griff) => leser.lies(griff);
     }
 
-    // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..]}],
+    // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..] or joined by "/"}],
     //           felder: {stellenkatalog: pfad, ...}, zor, trennzeichen, begrenzung, alleFelder,
     //           kopfzeile, begriffslisten, heute}
     // stand(beschreibung, pfad, erledigt, gesamt, posten, verzeichnis): progress, or null.
@@ -37,7 +37,8 @@
           k.ccall("vk_web_datei", null, ["string", "number"], [datei.pfad, datei.griff]);
         }
         for (const verzeichnis of auftrag.verzeichnisse) {
-          const text = verzeichnis.namen.join("/");
+          const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
+                                                         : verzeichnis.namen;
           const laenge = k.lengthBytesUTF8(text);
           const zeiger = k._malloc(laenge + 1);
           k.stringToUTF8(text, zeiger, laenge + 1);

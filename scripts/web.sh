@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds Velaskanter for the browser and for node with Debian's emscripten into build/web/:
+#   index.html with seite.js, seite.css, the workers and velaskanter-kern.wasm (for a web server),
+#   velaskanter.html (the same page as one file, also when opened from disk),
+#   node/velaskanter-cli.js with its .wasm and the term lists (the command line under node).
+# Installs emscripten with apt-get when it is missing and the script runs as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${VK_JOBS:-2}"
+
+if ! command -v emcc >/dev/null; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "emscripten fehlt: bitte als root ausführen oder apt-get install emscripten" >&2
+    exit 1
+  fi
+  echo "Installiere: emscripten"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends emscripten >/dev/null
+fi
+# Debian's emcc runs its JavaScript tools with the system's node modules.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+version=$(sed -n 's/^project(velaskanter VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+gemeinsam=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_TESTS=OFF -DVK_GUI=OFF -DVK_WERROR=ON
+           -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions)
+
+emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" >/dev/null
+cmake --build build/web-kern -j"$jobs" --target velaskanter-kern
+emcmake cmake -S . -B build/web-node "${gemeinsam[@]}" -DVK_WEB_NODE=ON >/dev/null
+cmake --build build/web-node -j"$jobs" --target velaskanter-cli
+
+rm -rf build/web
+node src/web/baue_seite.js build/web-kern/bin build/web "$version"
+mkdir -p build/web/node
+cp build/web-node/bin/velaskanter-cli.js build/web-node/bin/velaskanter-cli.wasm data/Liste_*.csv \
+  build/web/node/
+
+groesse() { printf '%s: %s Bytes, gzip %s Bytes\n' "$1" "$(wc -c <"$1")" "$(gzip -9c "$1" | wc -c)"; }
+groesse build/web/velaskanter-kern.wasm
+groesse build/web/velaskanter.html
+echo "Fertig: build/web/index.html, build/web/velaskanter.html, build/web/node/velaskanter-cli.js"
