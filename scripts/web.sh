@@ -39,4 +39,10 @@ cp build/web-node/bin/velaskanter-cli.js build/web-node/bin/velaskanter-cli.wasm
 groesse() { printf '%s: %s Bytes, gzip %s Bytes\n' "$1" "$(wc -c <"$1")" "$(gzip -9c "$1" | wc -c)"; }
 groesse build/web/velaskanter-kern.wasm
 groesse build/web/velaskanter.html
+gesamt=0
+for datei in index.html seite.js seite.css velaskanter-worker.js velaskanter-lader.js \
+             velaskanter-kern.wasm; do
+  gesamt=$((gesamt + $(gzip -9c "build/web/$datei" | wc -c)))
+done
+echo "build/web/index.html mit allen Dateien der Seite: gzip $gesamt Bytes"
 echo "Fertig: build/web/index.html, build/web/velaskanter.html, build/web/node/velaskanter-cli.js"

@@ -36,15 +36,23 @@
   async function Fuelle(wurzel, zeilen, setze) {
     const eintraege = await Eintraege(wurzel);
     const basis = wurzel.name;
-    const vergeben = new Map();
+    const kandidaten = new Map();
     for (const eintrag of eintraege) {
       if (eintrag.name.startsWith(".")) continue;
       const stamm = eintrag.name.replace(/\.[^.]*$/, "");
       const endung = (eintrag.name.match(/\.[^.]*$/) || [""])[0].toLowerCase();
       if (eintrag.isFile && ![".csv", ".mif"].includes(endung)) continue;
-      const regel = REGELN.find(([id, art, muster]) =>
-        (art === "verz") === eintrag.isDirectory && muster.test(stamm) && !vergeben.has(id));
-      if (regel) vergeben.set(regel[0], eintrag);
+      const regel = REGELN.find(([, art, muster]) =>
+        (art === "verz") === eintrag.isDirectory && muster.test(stamm));
+      if (!regel) continue;
+      if (!kandidaten.has(regel[0])) kandidaten.set(regel[0], []);
+      kandidaten.get(regel[0]).push(eintrag);
+    }
+    const vergeben = new Map();
+    const mehrdeutig = [];
+    for (const [id, liste] of kandidaten) {
+      if (liste.length === 1) vergeben.set(id, liste[0]);
+      else mehrdeutig.push(liste.map((e) => e.name).join(" oder "));
     }
     for (const [id, eintrag] of vergeben) {
       const zeile = zeilen.get(id);
@@ -62,7 +70,7 @@
         setze(zeile, pfad, dateien, null);
       }
     }
-    return vergeben.size;
+    return { gefuellt: vergeben.size, mehrdeutig };
   }
 
   function Richte(ablage, zeilen, setze) {
@@ -82,13 +90,20 @@
         ablage.textContent = "Bitte einen Ordner ablegen.";
         return;
       }
-      Fuelle(eintrag, zeilen, setze).then((anzahl) => {
-        ablage.textContent = `${eintrag.name}: ${anzahl} Felder gefüllt.`;
+      Ablegen(eintrag);
+    });
+
+    // Fills the rows from a directory entry; resolves when they are filled.
+    function Ablegen(eintrag) {
+      return Fuelle(eintrag, zeilen, setze).then(({ gefuellt, mehrdeutig }) => {
+        ablage.textContent = `${eintrag.name}: ${gefuellt} Felder gefüllt.` +
+          (mehrdeutig.length ? ` Nicht eindeutig, bitte selbst wählen: ${mehrdeutig.join("; ")}.` : "");
       }, (fehler) => {
         ablage.textContent = "Der Ordner ließ sich nicht lesen: " + fehler.message;
       });
-    });
+    }
+    window.VelaskanterAblage.Ablegen = Ablegen;
   }
 
-  window.VelaskanterAblage = { Richte };
+  window.VelaskanterAblage = { Richte, Fuelle };
 })();

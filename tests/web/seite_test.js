@@ -41,8 +41,8 @@ function Argumente(ordner) {
 }
 
 // Opens the page and waits until its check module is ready; records every request after that.
-async function OeffneSeite(adresse) {
-  const kontext = await browser.newContext({ acceptDownloads: true });
+async function OeffneSeite(adresse, mitBrowser = browser) {
+  const kontext = await mitBrowser.newContext({ acceptDownloads: true });
   const seite = await kontext.newPage();
   const fehler = [];
   seite.on("pageerror", (e) => fehler.push(e.message));
@@ -156,7 +156,9 @@ test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfun
     const argumente = ["--heute", "15.12.2026", "--fotoliste", "Fotoliste.csv",
                        "--fotoverzeichnis", "Fotos"];
     const nativ = Nativ(CLI, ordner, argumente, false);
-    const { kontext, seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+    // A browser of its own: it holds 100,000 file references until it ends.
+    const eigener = await Browser();
+    const { seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`, eigener);
     const vorher = RendererSpitze();
     await Waehle(seite, ordner, argumente);
     await seite.click("#PruefenSchalter");
@@ -174,7 +176,7 @@ test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfun
     // Reading 100,000 files would cost far more; names and the protocol fit in a few hundred MB.
     assert.ok(spitze < 600e6, `Renderer-Spitze ${spitze}`);
     assert.deepStrictEqual(anfragen, []);
-    await kontext.close();
+    await eigener.close();
   } finally {
     fs.rmSync(ordner, { recursive: true, force: true });
   }
@@ -241,4 +243,62 @@ test("velaskanter.html als eine Datei vom Datenträger geöffnet prüft wie die 
   assert.deepStrictEqual(anfragen.filter((a) => !a.startsWith("file:")), []);
   assert.deepStrictEqual(fehler, []);
   await kontext.close();
+});
+
+// The folder as the page's drop handler sees it: directory entries with their files; the lists
+// carry their bytes, the documents only their names.
+function Baum(ordner, name) {
+  return {
+    name, verz: true,
+    eintraege: fs.readdirSync(ordner, { withFileTypes: true }).map((e) => (e.isDirectory()
+      ? Baum(path.join(ordner, e.name), e.name)
+      : { name: e.name, verz: false,
+          inhalt: /\.(csv|mif|mid)$/i.test(e.name)
+            ? fs.readFileSync(path.join(ordner, e.name)).toString("base64") : "" })),
+  };
+}
+
+test("Ein abgelegter Ablieferungsordner füllt die Felder; die Prüfung gleicht der Kommandozeile",
+     { timeout: 180000 }, async () => {
+  const beispiel = path.join(WURZEL, "examples", "fehlerhaft");
+  const eltern = fs.mkdtempSync(path.join(os.tmpdir(), "vk-ablage-"));
+  try {
+    fs.cpSync(beispiel, path.join(eltern, "Lieferung"), { recursive: true });
+    const argumente = Argumente(beispiel).map((a, i, alle) =>
+      (WAHL[alle[i - 1]] ? "Lieferung/" + a : a));
+    const nativ = Nativ(CLI, eltern, argumente, false);
+    const { kontext, seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+    await seite.evaluate((baum) => {
+      const eintrag = (k) => (k.verz
+        ? { name: k.name, isFile: false, isDirectory: true,
+            createReader() {
+              let gelesen = false;
+              return { readEntries(fertig) {
+                const teil = gelesen ? [] : k.eintraege.map(eintrag);
+                gelesen = true;
+                setTimeout(() => fertig(teil), 0);
+              } };
+            } }
+        : { name: k.name, isFile: true, isDirectory: false,
+            file(fertig) {
+              fertig(new File([Uint8Array.from(atob(k.inhalt), (c) => c.charCodeAt(0))], k.name));
+            } });
+      return window.VelaskanterAblage.Ablegen(eintrag(baum));
+    }, Baum(path.join(eltern, "Lieferung"), "Lieferung"));
+    const felder = {};
+    for (const id of ["StellenDateiEdit", "FotoVerzEdit", "FunddatenEdit", "FundFotoVerzEdit",
+                      "StkrtVerzEdit"]) {
+      felder[id] = await seite.inputValue(`#${id}`);
+    }
+    assert.deepStrictEqual(felder, {
+      StellenDateiEdit: "Lieferung/Stellenkatalog.csv", FotoVerzEdit: "Lieferung/Fotos",
+      FunddatenEdit: "Lieferung/Funde.csv", FundFotoVerzEdit: "Lieferung/Fundabbildungen",
+      StkrtVerzEdit: "Lieferung/Stellenkarten" });
+    assert.match(await seite.textContent("#Ablage"), /^Lieferung: 10 Felder gefüllt\.$/);
+    assert.strictEqual(await Pruefe(seite), nativ.stdout);
+    assert.deepStrictEqual(anfragen, []);
+    await kontext.close();
+  } finally {
+    fs.rmSync(eltern, { recursive: true, force: true });
+  }
 });
