@@ -307,18 +307,20 @@
       Beendet();
       Meldung("Die Prüfung ist mit einem unerwarteten Fehler abgebrochen.\n" + (e.message || ""));
     };
-    worker.postMessage({ art: "modul", modul: kernModul });
+    // Each worker compiles the bytes itself: code compiled in another worker would not be
+    // optimised for the hot loops of the check.
+    worker.postMessage({ art: "modul", modul: kernModul.slice(0) });
   }
 
-  // The WebAssembly of the check: embedded in the single-file page, otherwise loaded once by a
-  // loader worker while the page loads.
+  // The bytes of the check's WebAssembly: embedded in the single-file page, otherwise loaded
+  // once by a loader worker while the page loads.
   function LadeKern() {
     const eingebettet = $("vk-wasm");
     if (eingebettet) {
       const binaer = atob(eingebettet.textContent.trim());
       const bytes = new Uint8Array(binaer.length);
       for (let i = 0; i < binaer.length; i++) bytes[i] = binaer.charCodeAt(i);
-      return WebAssembly.compile(bytes);
+      return Promise.resolve(bytes.buffer);
     }
     return new Promise((fertig, fehlschlag) => {
       const lader = new Worker("velaskanter-lader.js");

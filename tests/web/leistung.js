@@ -3,7 +3,8 @@
 // check inside the worker, as the page measures it), and takes the tab's peak memory. The page
 // must give the native protocol; with --grenzen the browser's check must stay within 3x the
 // native time and the tab within 3x the bytes of the lists.
-// Usage: node tests/web/leistung.js DOKUMENTATION [--grenzen] [--ohne-verzeichnisse]
+// Usage: node tests/web/leistung.js DOKUMENTATION [--grenzen] [--nur-fotos | --nur-listen]
+//        --nur-fotos: of the four document directories only the photos; --nur-listen: none
 //        (VK_CLI: native velaskanter-cli, VK_WEB: build/web)
 "use strict";
 const fs = require("fs");
@@ -13,7 +14,7 @@ const { WURZEL, Server, Browser, RendererSpitze } = require("./hilfen");
 
 const ordner = path.resolve(process.argv[2]);
 const grenzen = process.argv.includes("--grenzen");
-const mitVerzeichnissen = !process.argv.includes("--ohne-verzeichnisse");
+const nurFotos = process.argv.includes("--nur-fotos");
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/release/bin/velaskanter-cli"));
 
@@ -27,7 +28,9 @@ const VERZEICHNISSE = [["--fotoverzeichnis", "Fotos", "FotoverzWahl"],
                        ["--fundabbildungsverzeichnis", "Fundabbildungen", "FundFotoverzWahl"],
                        ["--zeichenblattverzeichnis", "Zeichenblaetter", "ZblverzWahl"],
                        ["--stellenkartenverzeichnis", "Stellenkarten", "StkrtverzWahl"]];
-const eingaben = [...LISTEN, ...(mitVerzeichnissen ? VERZEICHNISSE : [])];
+const verzeichnisse = process.argv.includes("--nur-listen") ? []
+  : nurFotos ? VERZEICHNISSE.slice(0, 1) : VERZEICHNISSE;
+const eingaben = [...LISTEN, ...verzeichnisse];
 const argumente = [...eingaben.flatMap(([option, name]) => [option, name]), "--heute", "01.01.2024"];
 
 // Best wall time (s) of runs, and the standard output of the last.
@@ -75,9 +78,8 @@ async function Seite(nativAusgabe) {
   const listenBytes = LISTEN.reduce((s, [, name]) => s + fs.statSync(path.join(ordner, name)).size, 0);
   const zeilen = LISTEN.reduce((s, [, name]) =>
     s + fs.readFileSync(path.join(ordner, name)).toString("latin1").split("\r\n").length - 1, 0);
-  const namen = mitVerzeichnissen
-    ? VERZEICHNISSE.reduce((s, [, name]) => s + fs.readdirSync(path.join(ordner, name)).length, 0)
-    : 0;
+  const namen = verzeichnisse.reduce((s, [, name]) =>
+    s + fs.readdirSync(path.join(ordner, name)).length, 0);
   const nativ = Zeit(CLI, argumente, 3);
   const knoten = Zeit("node", [path.join(WEB, "node/velaskanter-cli.js"), ...argumente], 1);
   const seite = await Seite(nativ.ausgabe);
