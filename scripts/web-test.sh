@@ -19,16 +19,7 @@ cmake --build build/dev -j"$jobs" --target velaskanter-cli vk_begriffslisten
 tests/web/golden_node.sh build/dev/bin/velaskanter-cli build/web/node/velaskanter-cli.js
 node tests/web/kern_node.js build/web
 
-if [ ! -x /usr/bin/chromium ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "chromium fehlt: bitte als root ausführen oder apt-get install chromium" >&2
-    exit 1
-  fi
-  echo "Installiere: chromium"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends chromium >/dev/null
-fi
+scripts/debian_paket.sh chromium /usr/bin/chromium
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 VK_WEB=build/web VK_CLI=build/dev/bin/velaskanter-cli \
   node --test --test-concurrency=1 tests/web/seite_test.js

@@ -8,16 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VK_JOBS:-2}"
 
-if ! command -v emcc >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "emscripten fehlt: bitte als root ausführen oder apt-get install emscripten" >&2
-    exit 1
-  fi
-  echo "Installiere: emscripten"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends emscripten >/dev/null
-fi
+scripts/debian_paket.sh emscripten /usr/bin/emcc
 # Debian's emcc runs its JavaScript tools with the system's node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 

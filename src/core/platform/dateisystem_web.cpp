@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -38,6 +37,12 @@ EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double laenge), {
     stringToUTF8(text, zeiger, laengeText);
     return zeiger;
   }
+});
+
+// Today in the browser's time zone as jjjjmmtt.
+EM_JS(int, vk_web_heute, (), {
+  const jetzt = new Date();
+  return jetzt.getFullYear() * 10000 + (jetzt.getMonth() + 1) * 100 + jetzt.getDate();
 });
 
 namespace vk::platform {
@@ -195,10 +200,8 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
 std::string ProgrammVerzeichnis() { return {}; }
 
 Datum SystemHeute() {
-  const std::time_t jetzt = std::time(nullptr);
-  std::tm ortszeit{};
-  localtime_r(&jetzt, &ortszeit);
-  return DatumAus(ortszeit.tm_year + 1900, ortszeit.tm_mon + 1, ortszeit.tm_mday);
+  const int heute = vk_web_heute();
+  return DatumAus(heute / 10000, heute / 100 % 100, heute % 100);
 }
 
 }  // namespace vk::platform
