@@ -14,7 +14,8 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 version=$(sed -n 's/^project(velaskanter VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 gemeinsam=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_TESTS=OFF -DVK_GUI=OFF -DVK_WERROR=ON
-           -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions)
+           -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions
+           -DVK_ZIP=OFF)
 
 emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" >/dev/null
 cmake --build build/web-kern -j"$jobs" --target velaskanter-kern
