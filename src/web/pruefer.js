@@ -27,10 +27,12 @@
     //           felder: {stellenkatalog: pfad, ...}, zor, trennzeichen, begrenzung, alleFelder,
     //           kopfzeile, begriffslisten, heute}
     // stand(beschreibung, pfad, erledigt, gesamt, posten, verzeichnis): progress, or null.
-    // Returns {ausgang, meldung, protokoll (Uint8Array: Windows-1252, CR LF), zeilen}.
+    // Returns {ausgang, meldung, protokoll (Uint8Array: Windows-1252, CR LF), zeilen,
+    // uebergabe and pruefung: milliseconds for handing over and for the check}.
     pruefe(auftrag, stand) {
       const k = this.kern;
       k.vkStand = stand || null;
+      const anfang = Date.now();
       k._vk_web_leeren();
       try {
         for (const datei of auftrag.dateien) {
@@ -46,6 +48,7 @@
                   [verzeichnis.pfad, zeiger, laenge]);
           k._free(zeiger);
         }
+        const uebergeben = Date.now();
         const felder = FELDER.map((name) => auftrag.felder[name] || "");
         const ausgang = k.ccall(
           "vk_web_pruefe", "number",
@@ -60,7 +63,8 @@
         const laenge = k._vk_web_protokoll_laenge();
         const protokoll = k.HEAPU8.slice(zeiger, zeiger + laenge);
         const zeilen = k._vk_web_protokoll_zeilen();
-        return { ausgang: AUSGANG[ausgang], meldung, protokoll, zeilen };
+        return { ausgang: AUSGANG[ausgang], meldung, protokoll, zeilen,
+                 uebergabe: uebergeben - anfang, pruefung: Date.now() - uebergeben };
       } finally {
         k._vk_web_ergebnis_freigeben();
         k._vk_web_leeren();

@@ -273,6 +273,7 @@
     } else if (n.art === "ergebnis") {
       Beendet();
       document.documentElement.dataset.dauer = String(Math.round(n.dauer));
+      document.documentElement.dataset.uebergabe = String(n.uebergabe);
       if (n.ausgang === "keineFehler" || n.ausgang === "fehlerGefunden") {
         ZeigeErgebnis(new Uint8Array(n.protokoll));
         Status(n.ausgang === "keineFehler" ? "Prüfung beendet: keine Fehler gefunden."

@@ -37,7 +37,8 @@ function Pruefe(auftrag, gewaehlt) {
     const dauer = performance.now() - anfang;
     const puffer = ergebnis.protokoll.buffer;
     Melde({ art: "ergebnis", ausgang: ergebnis.ausgang, meldung: ergebnis.meldung,
-            protokoll: puffer, zeilen: ergebnis.zeilen, dauer }, [puffer]);
+            protokoll: puffer, zeilen: ergebnis.zeilen, dauer, uebergabe: ergebnis.uebergabe,
+            pruefung: ergebnis.pruefung }, [puffer]);
   } catch (fehler) {
     Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
   } finally {

@@ -21,9 +21,15 @@ lauf() {  # lauf ZIEL BEFEHL... : runs in ZIEL with the case's arguments
 
 bestanden=0
 fehlgeschlagen=0
+ohneZip=0
 for fall in "$wurzel"/tests/golden/faelle/*/ "$wurzel"/examples/*/; do
   [ -f "$fall/args" ] || continue
   name="$(basename "$fall")"
+  # The WebAssembly build has no zip reader (no minizip for it): zip deliveries are left out.
+  if grep -q '\.zip$' "$fall/args"; then
+    ohneZip=$((ohneZip + 1))
+    continue
+  fi
   cp -a "$fall" "$arbeit/nativ"
   cp -a "$fall" "$arbeit/node"
   lauf "$arbeit/nativ" "$nativ"
@@ -46,6 +52,6 @@ for fall in "$wurzel"/tests/golden/faelle/*/ "$wurzel"/examples/*/; do
   fi
   rm -rf "$arbeit/nativ" "$arbeit/node"
 done
-echo "Golden-Fälle unter node, verglichen mit nativ:"
+echo "Golden-Fälle unter node, verglichen mit nativ ($ohneZip mit zip-Ablieferung ausgelassen):"
 echo "node: $bestanden passed, $fehlgeschlagen failed"
 [ "$fehlgeschlagen" -eq 0 ]
