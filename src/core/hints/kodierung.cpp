@@ -57,6 +57,12 @@ std::string_view WortUm(std::string_view s, std::size_t pos) {
   while (ende < s.size() && ende - pos < 64 && !BeendetWort(static_cast<unsigned char>(s[ende]))) {
     ++ende;
   }
+  // Never cut a UTF-8 sequence in two at either end.
+  const auto folgeByte = [&](std::size_t i) {
+    return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  while (anfang < pos && folgeByte(anfang)) ++anfang;
+  while (ende > pos && ende < s.size() && folgeByte(ende)) --ende;
   return s.substr(anfang, ende - anfang);
 }
 
@@ -111,6 +117,20 @@ void BreitesBeispiel(std::string_view s, std::size_t ab, Kodierung art, std::str
     ++zeichen;
   }
   ende = i;
+}
+
+// s without a UTF-8 sequence that its end cuts short.
+std::string_view OhneAngeschnittenesZeichen(std::string_view s) {
+  std::size_t ende = s.size();
+  std::size_t folge = 0;
+  while (ende > 0 && folge < 3 && (static_cast<unsigned char>(s[ende - 1]) & 0xC0) == 0x80) {
+    --ende;
+    ++folge;
+  }
+  if (ende == 0) return s;
+  const auto c = static_cast<unsigned char>(s[ende - 1]);
+  const std::size_t laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return laenge > folge + 1 ? s.substr(0, ende - 1) : s;
 }
 
 std::string Anfuehrung(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -341,8 +361,9 @@ Kodierungshinweis Kodierungspruefer::Ergebnis() {
   const bool utf8 = mHoch && !mKeinUtf8 && mFolgebytes == 0;
   if (h.Art == Kodierung::Windows1252 && utf8) h.Art = Kodierung::Utf8;
   if (utf8) {
-    h.Gemeint = mWort;
-    h.Gelesen = AlsGelesen(mWort);
+    // A word cut at its longest never ends inside a character.
+    h.Gemeint = OhneAngeschnittenesZeichen(mWort);
+    h.Gelesen = AlsGelesen(h.Gemeint);
   } else if (h.Art == Kodierung::Utf8MitBom) {
     const std::string_view wort = WortUm(inhalt, bom);
     h.Gemeint = AlsGelesen(wort.substr(std::min(wort.size(), bom)));

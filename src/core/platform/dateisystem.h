@@ -112,6 +112,9 @@ class LeseDatei {
   std::string mPfad;
   std::intptr_t mGriff = -1;  // the system's handle of the open file
   std::uint64_t mGroesse = 0;
+  // Where a system hands over a file only whole, its bytes and how many of them were read.
+  std::string mInhalt;
+  std::size_t mGelesen = 0;
 };
 
 /// The directory that holds the running program file, with a trailing separator; empty when it
@@ -128,5 +131,8 @@ bool StandardfehlerIstTerminal();
 
 /// Whether the program's standard output is a terminal (a console window on Windows).
 bool StandardausgabeIstTerminal();
+
+/// The processors a check may run threads on: 1 where the program cannot start threads.
+unsigned Prozessoren();
 
 }  // namespace vk::platform

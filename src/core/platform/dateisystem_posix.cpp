@@ -4,17 +4,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
 #include "platform/fehler.h"
 #include "text/ansi.h"
 #include "text/text.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node the C library's streams are the runtime's own terminal devices, which always claim
+// to be a terminal; node knows what standard error really is.
+EM_JS(int, vk_node_ist_terminal, (int nummer), { return require("tty").isatty(nummer) ? 1 : 0; });
+#endif
 
 namespace vk::platform {
 
@@ -277,9 +287,30 @@ std::string AbsoluterPfad(const std::string& pfad) {
   return verzeichnis + pfad;
 }
 
-bool StandardfehlerIstTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardfehlerIstTerminal() {
+#ifdef __EMSCRIPTEN__
+  return vk_node_ist_terminal(STDERR_FILENO) == 1;
+#else
+  return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
 
-bool StandardausgabeIstTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool StandardausgabeIstTerminal() {
+#ifdef __EMSCRIPTEN__
+  return vk_node_ist_terminal(STDOUT_FILENO) == 1;
+#else
+  return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
+unsigned Prozessoren() {
+#ifdef __EMSCRIPTEN__
+  // The command line under node is built without threads.
+  return 1;
+#else
+  return std::max(1U, std::thread::hardware_concurrency());
+#endif
+}
 
 Datum SystemHeute() {
   const std::time_t jetzt = std::time(nullptr);

@@ -4,7 +4,6 @@
 #include <array>
 #include <exception>
 #include <memory>
-#include <thread>
 
 #include "catalogue/mif.h"
 #include "catalogue/stellenkatalog.h"
@@ -250,7 +249,7 @@ std::vector<std::string> Dokumentverzeichnisse(const PruefAuftragRec& a) {
 
 unsigned Faeden(const Laufeinstellungen& einstellungen) {
   if (einstellungen.Faeden != 0) return einstellungen.Faeden;
-  return std::max(1U, std::thread::hardware_concurrency());
+  return platform::Prozessoren();
 }
 
 /// A copy of the run's state for a step checked alongside the steps after it: everything but the
