@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/ansi.h"
@@ -110,16 +111,20 @@ TEST(Vorschlaege, EditDistanceIsBounded) {
   EXPECT_EQ(Editierabstand("", "abc", 5), 3u);
 }
 
+// A word of laenge letters drawn from buchstaben.
+std::string Zufallswort(std::mt19937& zufall, std::string_view buchstaben, std::size_t laenge) {
+  std::string w;
+  for (std::size_t i = 0; i < laenge; ++i) w += buchstaben[zufall() % buchstaben.size()];
+  return w;
+}
+
 // Against a plain comparison with every term: nothing within two edits is missed, the nearest
 // comes first, and every suggestion qualifies (two edits at most, or 5 characters in common at
 // the beginning).
 TEST(Vorschlaege, AgreeWithComparingEveryTerm) {
   std::mt19937 zufall(7);
-  const std::string buchstaben = "aeikmnorstAEK\xE4\xF6";
   const auto wort = [&](std::size_t laenge) {
-    std::string w;
-    for (std::size_t i = 0; i < laenge; ++i) w += buchstaben[zufall() % buchstaben.size()];
-    return w;
+    return Zufallswort(zufall, "aeikmnorstAEK\xE4\xF6", laenge);
   };
   Liste begriffe;
   for (int i = 0; i < 3000; ++i) begriffe.push_back(wort(3 + zufall() % 8));
@@ -154,11 +159,8 @@ TEST(Vorschlaege, AgreeWithComparingEveryTerm) {
 // by their beginning, so for them the list is exactly these terms.
 TEST(Vorschlaege, FindExactlyTheTermsWithinTwoEdits) {
   std::mt19937 zufall(11);
-  const std::string buchstaben = "abAB\xE4\xC4-1";
   const auto wort = [&](std::size_t laenge) {
-    std::string w;
-    for (std::size_t i = 0; i < laenge; ++i) w += buchstaben[zufall() % buchstaben.size()];
-    return w;
+    return Zufallswort(zufall, "abAB\xE4\xC4-1", laenge);
   };
   for (int runde = 0; runde < 20; ++runde) {
     Liste begriffe;
