@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "einstellungen.h"
 #include "run/pruefung.h"
 #include "velaskant_haupt.h"
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTexte);
   }
-  vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation);
+  vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation, nullptr,
+                                   vk::gui::Einstellungen::Programmspeicher());
   fenster.show();
 
   const QString bildziel = qEnvironmentVariable("VELASKANTER_FENSTERBILD");

@@ -28,6 +28,14 @@ void ProtokollModell::Setze(std::vector<std::string> zeilen) {
   endResetModel();
 }
 
+std::vector<std::string> ProtokollModell::Nimm() {
+  beginResetModel();
+  std::vector<std::string> zeilen = std::move(mZeilen);
+  mZeilen.clear();
+  endResetModel();
+  return zeilen;
+}
+
 /// All rows have the height of the first; the width is that of the widest line, which the view
 /// measures once per protocol, so that the horizontal scroll bar reaches the end of every line.
 class ProtokollAnzeige::Delegat : public QStyledItemDelegate {
@@ -89,6 +97,11 @@ void ProtokollAnzeige::Zeige(std::vector<std::string> zeilen) {
 void ProtokollAnzeige::Leere() {
   mDelegat->Breite = 0;
   mModell->Setze({});
+}
+
+std::vector<std::string> ProtokollAnzeige::NimmZeilen() {
+  mDelegat->Breite = 0;
+  return mModell->Nimm();
 }
 
 QString ProtokollAnzeige::Zeile(int index) const {

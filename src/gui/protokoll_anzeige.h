@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk::gui {
@@ -20,6 +21,8 @@ class ProtokollModell : public QAbstractListModel {
   [[nodiscard]] QVariant data(const QModelIndex& index, int rolle) const override;
 
   void Setze(std::vector<std::string> zeilen);
+  /// Hands the lines over and holds none.
+  [[nodiscard]] std::vector<std::string> Nimm();
   [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mZeilen; }
 
  private:
@@ -36,6 +39,12 @@ class ProtokollAnzeige : public QListView {
   void Zeige(std::vector<std::string> zeilen);
   /// Shows nothing.
   void Leere();
+  /// Hands the shown lines over and shows nothing.
+  [[nodiscard]] std::vector<std::string> NimmZeilen();
+  /// The number of lines shown.
+  [[nodiscard]] std::size_t Anzahl() const { return mModell->Zeilen().size(); }
+  /// Line i as shown, in Windows-1252.
+  [[nodiscard]] std::string_view AnsiZeile(std::size_t i) const { return mModell->Zeilen()[i]; }
   /// The lines shown.
   [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mModell->Zeilen(); }
   /// The text of one line as shown.

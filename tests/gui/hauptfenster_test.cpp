@@ -82,7 +82,8 @@ class HauptfensterTest : public QObject {
              QStringLiteral("QEM - Prüfprogramm für Stellenkatalog und Fotodaten"));
     QCOMPARE(f->size(), QSize(842, 647));
     QCOMPARE(f->minimumSize(), QSize(842, 647));
-    QCOMPARE(f->maximumSize(), QSize(842, 647));
+    // It opens at its smallest size and may grow.
+    QCOMPARE(f->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(f->font().pixelSize(), 13);
 
     // Rows 1 to 4 on the first panel, 5 to 10 on the second, top to bottom.

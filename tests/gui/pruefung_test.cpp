@@ -301,10 +301,13 @@ class PruefungTest : public QObject {
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     for (QWidget* eingabe : std::initializer_list<QWidget*>{
              f->StellenDateiEdit, f->StkrtVerzEdit, f->StellendateiWahl, f->ListenWahl,
-             f->CSVSchalter, f->PruefenSchalter, f->LeerenSchalter, f->AbbruchSchalter}) {
+             f->CSVSchalter, f->PruefenSchalter, f->LeerenSchalter}) {
       QVERIFY2(!eingabe->isEnabled(), qPrintable(eingabe->objectName()));
     }
     QVERIFY(f->InfoSchalter->isEnabled());
+    // "Abbruch" stays: it stops the run.
+    QVERIFY(f->AbbruchSchalter->isEnabled());
+    QCOMPARE(f->AbbruchSchalter->toolTip(), QStringLiteral("Laufende Prüfung abbrechen"));
     // Closing the window waits for the run.
     QVERIFY(!f->close());
     QVERIFY(f->isVisible());

@@ -225,6 +225,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
   ergebnis.Befunde = k.Protokoll.NimmBefunde();
+  ergebnis.IstFundliste = k.IstFundliste;
   ergebnis.Protokoll = std::move(k.Protokoll.ErgebnisListe);
   return ergebnis;
 }

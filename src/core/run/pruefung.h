@@ -56,6 +56,8 @@ struct Pruefergebnis {
   std::string Meldung;
   /// The error entries with their places.
   std::vector<protocol::Befund> Befunde;
+  /// The layout the find data were read in: Fundliste (true) or Einzelfundliste.
+  bool IstFundliste = true;
 
   [[nodiscard]] bool ProtokollAnzeigen() const {
     return Ausgang == run::Ausgang::keineFehler || Ausgang == run::Ausgang::fehlerGefunden;
