@@ -59,6 +59,15 @@ QString Absolut(const std::string& pfad) {
   return pfad.empty() ? QString() : QFileInfo(PfadText(pfad)).absoluteFilePath();
 }
 
+/// The native path of a file (named in Windows-1252) in a directory (native).
+std::string ImVerzeichnis(const std::string& verzeichnis, const std::string& name) {
+  std::string pfad = verzeichnis;
+  if (!pfad.empty() && !platform::IstTrenner(pfad.back(), platform::kNativerPfadStil)) {
+    pfad.push_back(platform::VerzeichnisTrenner(platform::kNativerPfadStil));
+  }
+  return pfad + NativerPfad(AusAnsi(name));
+}
+
 bool Oeffne(QWidget* eltern, const QString& pfad) {
   if (pfad.isEmpty()) return false;
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(pfad))) return true;
@@ -69,6 +78,13 @@ bool Oeffne(QWidget* eltern, const QString& pfad) {
 }
 
 }  // namespace
+
+bool Pruefstand::ImVerzeichnis(std::size_t s, const std::string& name) const {
+  const int zeile = kSchrittzeilen[s].Verzeichnis;
+  if (zeile < 0 || Eingaben[static_cast<std::size_t>(zeile)].empty()) return false;
+  return platform::DateiExistiert(
+      gui::ImVerzeichnis(Eingaben[static_cast<std::size_t>(zeile)], name));
+}
 
 std::array<Schrittnamen, 6> Pruefstand::Namen() const {
   std::array<Schrittnamen, 6> namen;
@@ -110,11 +126,16 @@ Befundinhalt BeschreibeBefund(const Pruefstand& stand, std::size_t anzahl, const
     if (befund.Datei->empty()) {
       // An entry about the directory of a document list.
       ordnerPfad = verzeichnis;
-    } else if (IstMIF(datei) && *befund.Datei != text::Utf8NachAnsi(datei)) {
+    } else if (*befund.Datei == text::Utf8NachAnsi(datei)) {
+      dateiPfad = datei;
+    } else if (IstMIF(datei)) {
       dateiPfad = catalogue::FindeMIDDatei(datei);
       mid = true;
+    } else if (!verzeichnis.empty()) {
+      // A file of the document directory, named by itself.
+      dateiPfad = ImVerzeichnis(verzeichnis, *befund.Datei);
     } else {
-      dateiPfad = datei;
+      dateiPfad = NativerPfad(AusAnsi(*befund.Datei));
     }
   } else if (!befund.Datei->empty()) {
     dateiPfad = NativerPfad(AusAnsi(*befund.Datei));

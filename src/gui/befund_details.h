@@ -56,6 +56,8 @@ struct Pruefstand {
 
   /// The names under which the six file checks appear in headers (Windows-1252).
   [[nodiscard]] std::array<Schrittnamen, 6> Namen() const;
+  /// Whether a file of that name lies in the directory of file check s.
+  [[nodiscard]] bool ImVerzeichnis(std::size_t s, const std::string& name) const;
 };
 
 /// Describes entry b of the check for the pane.

@@ -33,13 +33,14 @@ std::string_view OhneSchlusstrenner(std::string_view pfad) {
   return pfad;
 }
 
-bool Nennt(const Protokollgruppe& gruppe, const Schrittnamen& namen) {
-  if (gruppe.Verzeichnis) {
-    return !namen.Verzeichnis.empty() &&
-           OhneSchlusstrenner(gruppe.Name) == OhneSchlusstrenner(namen.Verzeichnis);
-  }
-  return (!namen.Datei.empty() && gruppe.Name == namen.Datei) ||
-         (!namen.MIDDatei.empty() && gruppe.Name == namen.MIDDatei);
+bool NenntVerzeichnis(const Protokollgruppe& gruppe, const Schrittnamen& namen) {
+  return gruppe.Verzeichnis && !namen.Verzeichnis.empty() &&
+         OhneSchlusstrenner(gruppe.Name) == OhneSchlusstrenner(namen.Verzeichnis);
+}
+
+bool NenntDatei(const Protokollgruppe& gruppe, const Schrittnamen& namen) {
+  return !gruppe.Verzeichnis && ((!namen.Datei.empty() && gruppe.Name == namen.Datei) ||
+                                 (!namen.MIDDatei.empty() && gruppe.Name == namen.MIDDatei));
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ bool HatBetroffeneZeile(std::size_t anzahl, const Zeilenleser& zeile,
 
 Protokollgliederung GliedereProtokoll(std::size_t anzahl, const Zeilenleser& zeile,
                                       const std::vector<protocol::Befund>& befunde,
-                                      const std::array<Schrittnamen, 6>& schritte) {
+                                      const std::array<Schrittnamen, 6>& schritte,
+                                      const Verzeichnisprobe& probe) {
   Protokollgliederung gliederung;
   gliederung.GruppeJeBefund.reserve(befunde.size());
 
@@ -103,16 +105,27 @@ Protokollgliederung GliedereProtokoll(std::size_t anzahl, const Zeilenleser& zei
   }
   for (const std::size_t alt : gruppeJeBefund) gliederung.GruppeJeBefund.push_back(neuerIndex[alt]);
 
-  // The file checks run in a fixed order, so the groups name their inputs in that order too;
-  // a file named in two rows is thus told apart by its place.
+  // The file checks run in a fixed order, so the groups name their inputs in that order too.
+  // A check has at most one group under its file's name (its MIF's or its MID's), so a file
+  // named in two rows is told apart by its place.
   std::size_t schritt = 0;
+  bool dateiGruppe = false;
   for (Protokollgruppe& gruppe : gliederung.Gruppen) {
-    for (std::size_t s = schritt; s < schritte.size(); ++s) {
-      if (Nennt(gruppe, schritte[s])) {
+    for (std::size_t s = schritt; s < schritte.size() && gruppe.Schritt < 0; ++s) {
+      if (NenntVerzeichnis(gruppe, schritte[s]) ||
+          (NenntDatei(gruppe, schritte[s]) && !(s == schritt && dateiGruppe))) {
         gruppe.Schritt = static_cast<int>(s);
-        schritt = s;
-        break;
       }
+    }
+    for (std::size_t s = schritt; s < schritte.size() && gruppe.Schritt < 0 && probe; ++s) {
+      if (!gruppe.Verzeichnis && !schritte[s].Verzeichnis.empty() && probe(s, gruppe.Name)) {
+        gruppe.Schritt = static_cast<int>(s);
+      }
+    }
+    if (gruppe.Schritt >= 0) {
+      const auto s = static_cast<std::size_t>(gruppe.Schritt);
+      dateiGruppe = NenntDatei(gruppe, schritte[s]) || (s == schritt && dateiGruppe);
+      schritt = s;
     }
   }
   return gliederung;

@@ -49,15 +49,21 @@ struct Protokollgliederung {
   std::vector<std::size_t> GruppeJeBefund;
 };
 
+/// Whether a file of the given name (Windows-1252, as a header names it) lies in the directory of
+/// file check s.
+using Verzeichnisprobe = std::function<bool(std::size_t s, const std::string& name)>;
+
 /// Outlines a protocol of anzahl lines. The groups are found from the entries: an entry opens a
 /// group when it stands four or more lines after the one before it and a header stands two lines
 /// above its message (three above the first one, where the layout note follows the header). The
 /// find-data block of an unknown header row is found by its fixed second line. Each group is
 /// matched to the first file check, at or after the previous group's, whose file, MID file or
-/// directory the header names. Linear in the number of lines.
+/// directory the header names; a header that names a file of a document directory (a wrong
+/// extension) is matched through probe. Linear in the number of lines.
 Protokollgliederung GliedereProtokoll(std::size_t anzahl, const Zeilenleser& zeile,
                                       const std::vector<protocol::Befund>& befunde,
-                                      const std::array<Schrittnamen, 6>& schritte);
+                                      const std::array<Schrittnamen, 6>& schritte,
+                                      const Verzeichnisprobe& probe = nullptr);
 
 /// The entry whose message line or affected line is line i, if any.
 std::optional<std::size_t> BefundZurZeile(std::size_t anzahl, const Zeilenleser& zeile,

@@ -738,7 +738,8 @@ void TPruefHauptForm::ZeigeProtokoll(std::shared_ptr<Stand> stand) {
   const std::vector<std::string>& zeilen = stand->Zeilen;
   stand->Gliederung = GliedereProtokoll(
       anzahl, [&zeilen](std::size_t i) { return std::string_view(zeilen[i]); }, stand->Befunde,
-      stand->Namen());
+      stand->Namen(),
+      [&stand](std::size_t s, const std::string& name) { return stand->ImVerzeichnis(s, name); });
   PruefErgebnis->Zeige(std::move(stand->Zeilen));
   stand->Zeilen.clear();
   mStand = std::move(stand);
@@ -884,31 +885,33 @@ QString TPruefHauptForm::AblagePfad(const QMimeData* daten, int zeile) const {
   return info.isFile() ? pfad : QString();
 }
 
+bool TPruefHauptForm::NimmAb(const QMimeData* daten, const QPoint& punkt, bool ablegen) {
+  const int zeile = ZeileBei(punkt);
+  const QString pfad = AblagePfad(daten, zeile);
+  if (pfad.isEmpty()) return false;
+  if (ablegen) {
+    (this->*kZeilen[zeile].Edit)->setText(pfad);
+    if (SpeichernSchalter->isEnabled()) LoescheErgebnis();
+  }
+  return true;
+}
+
 bool TPruefHauptForm::eventFilter(QObject* objekt, QEvent* ereignis) {
-  // A file dragged onto an edit field fills that row; plain text is dropped into it as usual.
+  // Files dragged onto an edit field fill that row; plain text goes into it as usual.
   const auto* edit = qobject_cast<QLineEdit*>(objekt);
-  if (edit != nullptr && edit->parentWidget() != nullptr &&
-      mTafeln.contains(edit->parentWidget())) {
-    switch (ereignis->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop: {
-        auto* ziehen = static_cast<QDropEvent*>(ereignis);
-        if (!ziehen->mimeData()->hasUrls()) break;
-        const QPoint punkt = edit->mapTo(this, ziehen->position().toPoint());
-        QDropEvent weiter(QPointF(punkt), ziehen->possibleActions(), ziehen->mimeData(),
-                          ziehen->buttons(), ziehen->modifiers(), ereignis->type());
-        if (ereignis->type() == QEvent::Drop) {
-          dropEvent(&weiter);
-        } else {
-          dragMoveEvent(static_cast<QDragMoveEvent*>(&weiter));
-        }
-        ziehen->setAccepted(weiter.isAccepted());
-        if (weiter.isAccepted()) ziehen->setDropAction(Qt::CopyAction);
-        return true;
+  const QEvent::Type art = ereignis->type();
+  if (edit != nullptr && mTafeln.contains(edit->parentWidget()) &&
+      (art == QEvent::DragEnter || art == QEvent::DragMove || art == QEvent::Drop)) {
+    auto* ziehen = static_cast<QDropEvent*>(ereignis);
+    if (ziehen->mimeData()->hasUrls()) {
+      const QPoint punkt = edit->mapTo(this, ziehen->position().toPoint());
+      if (NimmAb(ziehen->mimeData(), punkt, art == QEvent::Drop)) {
+        ziehen->setDropAction(Qt::CopyAction);
+        ziehen->accept();
+      } else {
+        ziehen->ignore();
       }
-      default:
-        break;
+      return true;
     }
   }
   return QWidget::eventFilter(objekt, ereignis);
@@ -917,8 +920,7 @@ bool TPruefHauptForm::eventFilter(QObject* objekt, QEvent* ereignis) {
 void TPruefHauptForm::dragEnterEvent(QDragEnterEvent* ereignis) { dragMoveEvent(ereignis); }
 
 void TPruefHauptForm::dragMoveEvent(QDragMoveEvent* ereignis) {
-  const int zeile = ZeileBei(ereignis->position().toPoint());
-  if (!AblagePfad(ereignis->mimeData(), zeile).isEmpty()) {
+  if (NimmAb(ereignis->mimeData(), ereignis->position().toPoint(), false)) {
     ereignis->setDropAction(Qt::CopyAction);
     ereignis->accept();
   } else {
@@ -927,16 +929,12 @@ void TPruefHauptForm::dragMoveEvent(QDragMoveEvent* ereignis) {
 }
 
 void TPruefHauptForm::dropEvent(QDropEvent* ereignis) {
-  const int zeile = ZeileBei(ereignis->position().toPoint());
-  const QString pfad = AblagePfad(ereignis->mimeData(), zeile);
-  if (pfad.isEmpty()) {
+  if (NimmAb(ereignis->mimeData(), ereignis->position().toPoint(), true)) {
+    ereignis->setDropAction(Qt::CopyAction);
+    ereignis->accept();
+  } else {
     ereignis->ignore();
-    return;
   }
-  ereignis->setDropAction(Qt::CopyAction);
-  ereignis->accept();
-  (this->*kZeilen[zeile].Edit)->setText(pfad);
-  if (SpeichernSchalter->isEnabled()) LoescheErgebnis();
 }
 
 }  // namespace vk::gui

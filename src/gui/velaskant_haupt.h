@@ -185,6 +185,8 @@ class TPruefHauptForm : public QWidget {
   int ZeileBei(const QPoint& punkt) const;
   /// The path a drop on row z puts into its field; empty when the drop does not fit the row.
   QString AblagePfad(const QMimeData* daten, int zeile) const;
+  /// Whether dropped data at a point of the window fill a row; with ablegen they do.
+  bool NimmAb(const QMimeData* daten, const QPoint& punkt, bool ablegen);
   void RestauriereEinstellungen();
 
   PruefFunktion mPruefe;

@@ -6,11 +6,14 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
 #include "dateidialoge.h"
+#include "velaskant_haupt.h"
 
 namespace vk::gui::test {
 
@@ -33,6 +36,44 @@ class TestDialoge : public DateiDialoge {
 
  private:
   QString Antwort(bool speichern, const DialogAngaben& angaben);
+};
+
+/// A main window with test dialogs, the given check run and, when given, a settings store.
+struct TestFenster {
+  TestDialoge* Dialoge;
+  std::unique_ptr<TPruefHauptForm> Form;
+
+  explicit TestFenster(TPruefHauptForm::PruefFunktion pruefe,
+                       std::unique_ptr<QSettings> speicher = nullptr);
+  TPruefHauptForm* operator->() const { return Form.get(); }
+
+  /// Presses "Prüfen" and waits until the run has ended and its effects are done.
+  [[nodiscard]] bool Pruefe() const;
+  /// The lines the display shows.
+  [[nodiscard]] QStringList Anzeige() const;
+  /// The index of the first shown line that equals text; -1 when none does.
+  [[nodiscard]] int ZeileMit(const QString& text) const;
+};
+
+/// Fills the window from the args file of the example in verzeichnis (the options of the
+/// command line that mirror the window's inputs, paths relative to it, which becomes the
+/// working directory) and returns the expected protocol.
+QStringList FuelleAusBeispiel(TPruefHauptForm* fenster, const QString& verzeichnis);
+
+/// Catches what the program hands to the system to open (QDesktopServices) while it lives.
+class GeoeffneteAdressen : public QObject {
+  Q_OBJECT
+
+ public:
+  GeoeffneteAdressen();
+  ~GeoeffneteAdressen() override;
+  GeoeffneteAdressen(const GeoeffneteAdressen&) = delete;
+  GeoeffneteAdressen& operator=(const GeoeffneteAdressen&) = delete;
+
+  QList<QUrl> Adressen;
+
+ public slots:
+  void Oeffne(const QUrl& adresse);
 };
 
 /// Whether a modal window was met and handled.
