@@ -202,20 +202,20 @@ BefundDetails::BefundDetails(QWidget* eltern) : QFrame(eltern) {
   kopf->addWidget(SchliessenSchalter);
   spalte->addLayout(kopf);
 
-  const auto text = [this](const QString& name, const QString& zugang) {
+  // Selectable texts that name themselves ("Datei: ...", "Zeile: ..."); the keyboard passes
+  // them by, the table and the buttons take it.
+  const auto text = [this](const QString& name) {
     auto* label = new QLabel(this);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
-    label->setAccessibleName(zugang);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
   };
-  DateiText = text(QStringLiteral("DetailsDatei"), QStringLiteral("Datei"));
-  ZeileText = text(QStringLiteral("DetailsZeile"), QStringLiteral("Zeile"));
-  MeldungText = text(QStringLiteral("DetailsMeldung"), QStringLiteral("Meldung"));
-  ZeilenText = text(QStringLiteral("DetailsBetroffeneZeile"), QStringLiteral("Betroffene Zeile"));
+  DateiText = text(QStringLiteral("DetailsDatei"));
+  ZeileText = text(QStringLiteral("DetailsZeile"));
+  MeldungText = text(QStringLiteral("DetailsMeldung"));
+  ZeilenText = text(QStringLiteral("DetailsBetroffeneZeile"));
   spalte->addWidget(DateiText);
   spalte->addWidget(ZeileText);
   spalte->addWidget(MeldungText);

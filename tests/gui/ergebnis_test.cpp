@@ -271,6 +271,27 @@ class ErgebnisTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f->PruefErgebnis);
   }
 
+  void TabulatorDurchDieNeuenTeile() {
+    // With overview, search and details open, the keyboard passes them in the order they stand:
+    // overview, protocol, search bar, details, then the buttons below.
+    Fenster f;
+    FuelleAusBeispiel(f.Form.get(), kBeispiele + "/fehlerhaft");
+    QVERIFY(f.Pruefe());
+    QVERIFY(f->OeffneDetails(f.ZeileMit("Material-Begriff Keramic nicht in ZOR-Liste verzeichnet.")));
+    QTest::keyClick(f.Form.get(), Qt::Key_F, Qt::ControlModifier);
+    f->CSVSchalter->setFocus();
+    QStringList reihe;
+    for (int i = 0; i < 16; ++i) {
+      reihe << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(reihe, (QStringList{"CSVSchalter", "BefundUebersicht", "PruefErgebnis", "SuchEdit",
+                                 "SucheZurueck", "SucheWeiter", "SucheSchliessen", "DetailsFelder",
+                                 "DateiOeffnen", "OrdnerOeffnen", "DetailsSchliessen",
+                                 "SpeichernSchalter", "InfoSchalter", "AbbruchSchalter",
+                                 "PruefenSchalter", "LeerenSchalter"}));
+  }
+
   void DateienAufZeilenAblegen() {
     vk::test::TempVerzeichnis temp;
     const QString liste = QString::fromStdString(temp.Schreibe("Fotoliste.csv", "x"));

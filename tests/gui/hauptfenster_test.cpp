@@ -1,6 +1,8 @@
 // The main window without a check run: its rows and buttons, file and directory selection,
 // keyboard, "Leeren", "Abbruch", the Info dialog and the CSV settings.
 #include <QClipboard>
+#include <QFile>
+#include <QUrl>
 #include <QDir>
 #include <QFrame>
 #include <QInputDialog>
@@ -449,6 +451,33 @@ class HauptfensterTest : public QObject {
     QCOMPARE(eingabeWert, adresse);
     QCOMPARE(TInfoForm::Adresse(), adresse);
     QVERIFY(!f->InfoForm->isVisible());
+  }
+
+  void InfoZeigtAufDasHandbuch() {
+    // The handbook ships beside the program; without an agency's address of its own, the
+    // guidelines point at the handbook's section about them.
+    const QString handbuch = TInfoForm::Handbuch();
+    QFile datei(handbuch);
+    QVERIFY2(datei.open(QIODevice::ReadOnly), qPrintable(handbuch));
+    QVERIFY(datei.readAll().contains("id=\"richtlinien\""));
+    if (QStringLiteral(VK_WEBADRESSE).isEmpty()) {
+      QCOMPARE(TInfoForm::Adresse(),
+               QUrl::fromLocalFile(handbuch).toString() + QStringLiteral("#richtlinien"));
+    } else {
+      QCOMPARE(TInfoForm::Adresse(), QStringLiteral(VK_WEBADRESSE));
+    }
+
+    Fenster f;
+    vk::gui::test::GeoeffneteAdressen geoeffnet;
+    auto info = BeimNaechstenModal<TInfoForm>([](TInfoForm* dialog) {
+      QCOMPARE(dialog->HandbuchSchalter->text(), QStringLiteral("&Handbuch"));
+      QTest::mouseClick(dialog->HandbuchSchalter, Qt::LeftButton);
+      QVERIFY(dialog->isVisible());
+      QTest::mouseClick(dialog->OKSchalter, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InfoSchalter, Qt::LeftButton);
+    QVERIFY(info->Gesehen);
+    QCOMPARE(geoeffnet.Adressen, QList<QUrl>{QUrl::fromLocalFile(handbuch)});
   }
 
   void AnzeigeFasstEineMillionZeilen() {
