@@ -4,7 +4,10 @@
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build libgtest-dev qt6-base-dev xvfb xauth clang libclang-rt-14-dev
-        clang-format qt6-translations-l10n)
+        clang-format qt6-translations-l10n
+        nlohmann-json3-dev python3-jsonschema)
+# Zip deliveries: minizip (zlib's contrib/minizip) and zlib.
+pakete+=(libminizip-dev zlib1g-dev)
 fehlend=()
 for paket in "${pakete[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed"; then

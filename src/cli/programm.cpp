@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ablieferung_cli.h"
+#include "cli_zusaetze.h"
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
 #include "platform/fehler.h"
@@ -57,6 +60,9 @@ constexpr std::string_view kHilfe =
     "  --protokoll DATEI                  Protokoll zusätzlich als ANSI-Textdatei speichern\n"
     "                                     (\".txt\" wird ergänzt, wenn die Endung fehlt)\n"
     "  --heute TT.MM.JJJJ                 dieses Datum als heutiges Datum nehmen\n"
+    "  --bericht DATEI                    zusätzlich einen Bericht im JSON-Format schreiben\n"
+    "                                     (UTF-8; Aufbau in docs/bericht.md)\n"
+    "  --still                            keine Fortschrittsanzeige auf der Standardfehlerausgabe\n"
     "  --help                             diese Hilfe\n"
     "  --version                          Version\n"
     "\n"
@@ -72,8 +78,11 @@ struct Optionen {
   bool AlleFelder = false;
   std::optional<std::string> Begriffslisten;
   std::optional<std::string> Protokoll;
+  std::optional<std::string> Bericht;
+  bool Still = false;
   bool Hilfe = false;
   bool Version = false;
+  vk::cli::AblieferungsOptionen Ablieferung;
 };
 
 void Schreibe(std::FILE* ziel, std::string_view text) {
@@ -108,7 +117,7 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   std::optional<std::string> begrenzung;
   const std::size_t argc = argumente.size();
   for (std::size_t i = 0; i < argc; ++i) {
-    std::string arg = argumente[i];
+    std::string arg = vk::cli::LangeForm(argumente[i]);
     if (arg.rfind("--", 0) != 0) return "Unbekanntes Argument: " + arg;
     std::string name = arg;
     std::optional<std::string> wert;
@@ -130,6 +139,10 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
       if (auto f = ohneWert(o.Version)) return f;
       continue;
     }
+    if (name == "--still") {
+      if (auto f = ohneWert(o.Still)) return f;
+      continue;
+    }
     if (name == "--alle-felder") {
       if (auto f = ohneWert(o.AlleFelder)) return f;
       continue;
@@ -138,6 +151,14 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
       bool ohne = false;
       if (auto f = ohneWert(ohne)) return f;
       o.Einstellungen.CSVParameter.FeldnamenInErsterZeile = false;
+      continue;
+    }
+    if (vk::cli::IstAblieferungsOption(name)) {
+      if (!wert) {
+        if (i + 1 >= argc) return "Der Option " + name + " fehlt ihr Wert.";
+        wert = argumente[++i];
+      }
+      if (auto f = vk::cli::SetzeAblieferungsOption(o.Ablieferung, name, *wert)) return f;
       continue;
     }
     std::string* feld = nullptr;
@@ -163,7 +184,8 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
     else if (name == "--stellenkartenverzeichnis")
       feld = &a.StkrtVerz;
     else if (name != "--begriffe" && name != "--trennzeichen" && name != "--begrenzung" &&
-             name != "--begriffslisten" && name != "--protokoll" && name != "--heute") {
+             name != "--begriffslisten" && name != "--protokoll" && name != "--heute" &&
+             name != "--bericht") {
       return "Unbekannte Option: " + name;
     }
     if (!wert) {
@@ -192,6 +214,9 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
     } else if (name == "--protokoll") {
       if (wert->empty()) return "Die Option --protokoll braucht einen Dateinamen.";
       o.Protokoll = *wert;
+    } else if (name == "--bericht") {
+      if (wert->empty()) return "Die Option --bericht braucht einen Dateinamen.";
+      o.Bericht = *wert;
     } else if (name == "--heute") {
       const auto datum = wert->size() == 10 ? vk::platform::LiesDatum(*wert, 2000) : std::nullopt;
       if (!datum) return "Ungültiges Datum für --heute (TT.MM.JJJJ): " + *wert;
@@ -202,7 +227,10 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
   if (trennzeichen) p.Trennzeichen = *trennzeichen;
   if (begrenzung) p.Feldbegrenzung = *begrenzung;
   p.BegrenzungAlleFelder = o.AlleFelder ? p.Feldbegrenzung : std::string();
-  return std::nullopt;
+  o.Ablieferung.TrennzeichenGegeben = trennzeichen.has_value();
+  o.Ablieferung.KopfzeileGegeben = !p.FeldnamenInErsterZeile;
+  return vk::cli::PruefeAblieferungsOptionen(o.Ablieferung, o.Auftrag,
+                                             o.Protokoll.has_value() || o.Bericht.has_value());
 }
 
 /// The directory of the term lists: given, beside the program, or installed.
@@ -229,7 +257,11 @@ int Programm(const std::vector<std::string>& argumente) {
     return kFalscheArgumente;
   }
   if (o.Hilfe) {
-    Schreibe(stdout, kHilfe);
+    // The full help adds the sections of the later options before the closing notes.
+    const std::size_t schluss = kHilfe.find("\nWerte werden");
+    Schreibe(stdout, kHilfe.substr(0, schluss + 1));
+    Schreibe(stdout, vk::cli::kHilfeAblieferungen);
+    Schreibe(stdout, kHilfe.substr(schluss + 1));
     return kOk;
   }
   if (o.Version) {
@@ -237,10 +269,31 @@ int Programm(const std::vector<std::string>& argumente) {
     return kOk;
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+  if (o.Ablieferung.Ablieferungen) {
+    return vk::cli::PruefeAblieferungen(o.Ablieferung, o.Auftrag, o.Einstellungen);
+  }
+  // The unpacked delivery lives until the run has ended.
+  std::unique_ptr<vk::delivery::Ablieferung> ablieferung;
+  if (o.Ablieferung.Ablieferung) {
+    std::string ablehnung;
+    if (const auto status = vk::cli::BereiteAblieferungVor(
+            o.Ablieferung, o.Auftrag, o.Einstellungen, ablieferung, ablehnung)) {
+      // A refused delivery still gets its report: refused, with the reason.
+      vk::run::Pruefergebnis abgelehnt;
+      abgelehnt.Meldung = vk::text::Utf8NachAnsi(ablehnung);
+      vk::cli::Zusaetze zusaetze(true);
+      if (o.Bericht && !zusaetze.SchreibeBericht(*o.Bericht, o.Auftrag, o.Einstellungen, abgelehnt,
+                                                 "velaskanter-cli", VK_VERSION)) {
+        return kAbgebrochen;
+      }
+      return *status;
+    }
+  }
 
   vk::run::Pruefergebnis ergebnis;
+  vk::cli::Zusaetze zusaetze(o.Still);
   try {
-    ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen);
+    ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen, zusaetze.Beobachter());
   } catch (const std::exception& fehler) {
     // The run reports its own failures in its result; anything else still ends it with a
     // message rather than an abort, as in the window.
@@ -250,9 +303,18 @@ int Programm(const std::vector<std::string>& argumente) {
     Schreibe(stderr, "Die Prüfung ist mit einem unerwarteten Fehler abgebrochen.\n");
     return kAbgebrochen;
   }
+  zusaetze.NachDerPruefung(ergebnis);
+  // The report, written after the protocol; a failure to write it ends with status 2.
+  const auto bericht = [&](int status) {
+    if (o.Bericht && !zusaetze.SchreibeBericht(*o.Bericht, o.Auftrag, o.Einstellungen, ergebnis,
+                                               "velaskanter-cli", VK_VERSION)) {
+      return kAbgebrochen;
+    }
+    return status;
+  };
   if (!ergebnis.ProtokollAnzeigen()) {
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
-    return kAbgebrochen;
+    return bericht(kAbgebrochen);
   }
   std::string puffer;
   for (const auto& zeile : ergebnis.Protokoll) {
@@ -273,7 +335,7 @@ int Programm(const std::vector<std::string>& argumente) {
     Schreibe(stderr, "velaskanter-cli: Das Protokoll ließ sich nicht vollständig ausgeben.\n");
     status = kAbgebrochen;
   }
-  return status;
+  return bericht(status);
 }
 
 }  // namespace vk::cli

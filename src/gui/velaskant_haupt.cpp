@@ -696,7 +696,10 @@ void TPruefHauptForm::FuehreAus(const run::PruefAuftragRec& auftrag,
       this,
       [this, ergebnis, stand] {
         if (ergebnis->ProtokollAnzeigen()) {
-          stand->IstFundliste = ergebnis->IstFundliste;
+          for (const run::Pruefschritt& schritt : ergebnis->Schritte) {
+            if (schritt.Eingabe == run::Eingabe::Funddaten)
+              stand->IstFundliste = schritt.IstFundliste;
+          }
           stand->Befunde = std::move(ergebnis->Befunde);
           stand->Zeilen = std::move(ergebnis->Protokoll);
           mStandVorLauf = stand;

@@ -7,7 +7,12 @@
 //   erwartet.stderr  optional: the expected standard error
 //   erwartet.datei   optional: the expected content of the file "protokoll.txt" written by
 //                    --protokoll (Windows-1252, CR LF)
+//   erwartet.befunde optional: line, kind and column of each finding of the report
+//   erwartet.bericht.json  optional: values the report must hold
 //   everything else: the inputs of the run
+//
+// Each case runs a second time with --bericht: the protocol and the exit status must be the
+// same, and tests/golden/pruefe_bericht.py checks the report (schema, line numbers, kinds).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -51,8 +56,9 @@ struct Lauf {
   int Status = -1;
 };
 
-// Runs the program in verzeichnis with the arguments; stdout and stderr go to files.
-Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente) {
+// Runs a program in verzeichnis with the arguments; stdout and stderr go to files.
+Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
+            std::string programm = VK_CLI) {
   const fs::path aus = verzeichnis / ".stdout";
   const fs::path err = verzeichnis / ".stderr";
   const pid_t kind = ::fork();
@@ -65,12 +71,11 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
     std::vector<char*> argv;
-    std::string programm = VK_CLI;
     argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
     for (auto& a : kopien) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(programm.c_str(), argv.data());
+    ::execvp(programm.c_str(), argv.data());
     ::_exit(127);
   }
   Lauf lauf;
@@ -111,6 +116,31 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   }
   if (fs::exists(quelle / "erwartet.datei")) {
     EXPECT_EQ(Lies(arbeit / "protokoll.txt"), Lies(quelle / "erwartet.datei"));
+  }
+  fs::remove_all(arbeit);
+}
+
+TEST_P(Fall, SchreibtEinenGueltigenBericht) {
+  const fs::path quelle = GetParam();
+  std::random_device zufall;
+  const fs::path arbeit = fs::temp_directory_path() /
+                          ("vk-bericht-" + std::to_string(zufall()) + std::to_string(zufall()));
+  fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  const fs::path bericht = arbeit / ".bericht.json";
+  std::vector<std::string> argumente = Argumente(quelle / "args");
+  // In front, so that a case whose last option lacks its value stays as it is.
+  argumente.insert(argumente.begin(), "--bericht=" + bericht.string());
+  const Lauf lauf = Starte(arbeit, argumente);
+  EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
+  EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
+  if (lauf.Status == 64) {
+    EXPECT_FALSE(fs::exists(bericht));
+  } else {
+    ASSERT_TRUE(fs::exists(bericht)) << lauf.Fehler;
+    const Lauf pruefung = Starte(
+        arbeit, {VK_PRUEFE_BERICHT, VK_SCHEMA, bericht.string(), arbeit.string(), quelle.string()},
+        "python3");
+    EXPECT_EQ(pruefung.Status, 0) << pruefung.Ausgabe << pruefung.Fehler;
   }
   fs::remove_all(arbeit);
 }

@@ -308,7 +308,7 @@ TEST(Feindlich, NulBytesDoNotEndALine) {
 }
 
 // Files in UTF-16 or with a UTF-8 byte-order mark are read as the Windows-1252 bytes they are:
-// the header row does not fit.
+// the header row does not fit. Standard error explains the encoding.
 TEST(Feindlich, ForeignEncodingsGetAHeaderFinding) {
   TempVerzeichnis tmp;
   const std::string katalog = Datei({kKatalogKopf, Katalogzeile(1)});
@@ -322,7 +322,12 @@ TEST(Feindlich, ForeignEncodingsGetAHeaderFinding) {
 
   const Lauf sechzehn = Starte(tmp.Pfad(), {"--stellenkatalog", "utf16.csv"});
   EXPECT_EQ(sechzehn.Status, 1) << sechzehn.Fehler;
-  EXPECT_EQ(sechzehn.Fehler, "");
+  EXPECT_EQ(sechzehn.Fehler.rfind(
+                "Hinweis zu utf16.csv: Die Datei ist in UTF-16 (Unicode, Little Endian) "
+                "gespeichert",
+                0),
+            0u)
+      << sechzehn.Fehler;
   // The first field: the mark, then letters each followed by a NUL, the last NUL trimmed.
   std::string feld = "\xFF\xFE";
   for (const char c : std::string_view("Aktivitaet")) feld += std::string{c, '\0'};
@@ -333,7 +338,9 @@ TEST(Feindlich, ForeignEncodingsGetAHeaderFinding) {
 
   const Lauf bom = Starte(tmp.Pfad(), {"--heute", "15.12.2026", "--stellenkatalog", "bom.csv"});
   EXPECT_EQ(bom.Status, 1) << bom.Fehler;
-  EXPECT_EQ(bom.Fehler, "");
+  EXPECT_EQ(bom.Fehler.rfind("Hinweis zu bom.csv: Die Datei ist in UTF-8 mit Byte-Order-Mark", 0),
+            0u)
+      << bom.Fehler;
   EXPECT_EQ(bom.Ausgabe, Ausgabe({DateiKopf("bom.csv"), kAufbau, "",
                                   "Kopfzeile von bom.csv: Aktivitaet erwartet, aber \xEF\xBB\xBF"
                                   "Aktivitaet gefunden.",

@@ -1,11 +1,15 @@
 #include "testhilfen.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -119,5 +123,51 @@ std::string CrLf(std::initializer_list<std::string_view> zeilen) {
 }
 
 std::string DatenVerzeichnis() { return std::string(VK_QUELLVERZEICHNIS) + "/data/"; }
+
+Programmlauf StarteProgramm(const std::string& programm, const std::filesystem::path& verzeichnis,
+                            const std::vector<std::string>& argumente, int frist) {
+  const TempVerzeichnis ablage;
+  const std::string aus = ablage.Datei("stdout");
+  const std::string err = ablage.Datei("stderr");
+  std::vector<std::string> kopien = argumente;
+  std::vector<char*> argv;
+  std::string name = programm;
+  argv.push_back(name.data());
+  for (auto& a : kopien) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    if (::chdir(verzeichnis.c_str()) != 0) ::_exit(126);
+    const int fdAus = ::open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fdEin = ::open("/dev/null", O_RDONLY);
+    if (fdAus < 0 || fdErr < 0 || fdEin < 0) ::_exit(126);
+    ::dup2(fdAus, 1);
+    ::dup2(fdErr, 2);
+    ::dup2(fdEin, 0);
+    ::execv(programm.c_str(), argv.data());
+    ::_exit(127);
+  }
+  Programmlauf lauf;
+  int status = 0;
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(frist);
+  while (::waitpid(kind, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > ende) {
+      ::kill(kind, SIGKILL);
+      ::waitpid(kind, &status, 0);
+      ADD_FAILURE() << programm << " took longer than " << frist << " s";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  lauf.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const auto lies = [](const std::string& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(datei), {});
+  };
+  lauf.Ausgabe = lies(aus);
+  lauf.Fehler = lies(err);
+  return lauf;
+}
 
 }  // namespace vk::test

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace vk::test {
 
@@ -73,5 +74,17 @@ std::string CrLf(std::initializer_list<std::string_view> zeilen);
 
 /// The directory holding the shipped term lists in the source tree.
 std::string DatenVerzeichnis();
+
+/// What a run of a program gave.
+struct Programmlauf {
+  int Status = -1;  ///< exit status, or 128 + the signal that ended it
+  std::string Ausgabe;
+  std::string Fehler;
+};
+
+/// Runs programm with the arguments in the directory verzeichnis, standard input empty, and
+/// waits at most frist seconds; a run that takes longer is killed and fails the test.
+Programmlauf StarteProgramm(const std::string& programm, const std::filesystem::path& verzeichnis,
+                            const std::vector<std::string>& argumente, int frist = 120);
 
 }  // namespace vk::test

@@ -177,7 +177,7 @@ void PruefeMIFKopf(protocol::Protokoll& protokoll, const std::string& mifPfad, b
                    bool& istFundliste) {
   const std::string inhalt = platform::LiesDatei(mifPfad);
   const Meldungstext meldung = PruefeMIFText(inhalt, stellenkatalog, istFundliste);
-  if (!meldung.empty()) protokoll.ProtokolliereFehler(text::Utf8NachAnsi(mifPfad), meldung, {});
+  if (!meldung.empty()) protokoll.ProtokolliereFehler(protokoll.Pfadtext(mifPfad), meldung, {});
 }
 
 }  // namespace vk::catalogue

@@ -253,7 +253,7 @@ void PruefeStellenZeilen(PruefKontext& kontext, std::string_view dateiname, std:
 
 void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool zor) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
-  if (!csv::PruefeDateiendung(protokoll, text::Utf8NachAnsi(pfad), "Stellenkatalog",
+  if (!csv::PruefeDateiendung(protokoll, protokoll.Pfadtext(pfad), "Stellenkatalog",
                               ".CSV;.MIF;")) {
     return;
   }
@@ -267,15 +267,16 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
     PruefeMIFKopf(protokoll, pfad, true, unbenutzt);
     lesePfad = FindeMIDDatei(pfad);
     if (!platform::DateiExistiert(lesePfad)) {
-      protokoll.ProtokolliereFehler(text::Utf8NachAnsi(lesePfad),
+      protokoll.ProtokolliereFehler(protokoll.Pfadtext(lesePfad),
                                     "MID-Datei zur MIF-Datei nicht gefunden.", {});
       return;
     }
     parameter = csv::MIDParameter();
   }
-  const std::string dateiname = text::Utf8NachAnsi(lesePfad);
+  const std::string dateiname = protokoll.Pfadtext(lesePfad);
 
   const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(lesePfad);
+  kontext.DateiGelesen(lesePfad, zeilen);
   std::size_t erste = 0;
   if (parameter.FeldnamenInErsterZeile) {
     // A file without any line is checked as if its header row were empty, so that an empty

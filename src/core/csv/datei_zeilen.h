@@ -29,6 +29,8 @@ class DateiZeilen {
   [[nodiscard]] auto end() const { return mZeilen.end(); }
   /// The size of the file's content in bytes.
   [[nodiscard]] std::size_t Bytes() const { return mInhalt->size(); }
+  /// The file's content as read, line ends included.
+  [[nodiscard]] std::string_view Inhalt() const { return *mInhalt; }
   /// Where line i ends in the content with its line end, in bytes from the start: where the
   /// next line begins, Bytes() for the last line.
   [[nodiscard]] std::size_t EndeVon(std::size_t i) const {

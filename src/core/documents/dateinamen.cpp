@@ -59,7 +59,7 @@ bool PruefeVerzeichnisAngabe(protocol::Protokoll& protokoll, std::string& verzei
     return true;
   }
   // The header of this entry names the field's text, not a directory of an earlier list.
-  protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnis);
+  protokoll.VerzeichnisName = protokoll.Pfadtext(verzeichnis);
   verzeichnis.clear();
   protokoll.ProtokolliereFehler(
       {}, text::Kuerze(Verbinde({"Angabe im Feld ", feldName, " ist kein Verzeichnisname."})), {});
@@ -233,7 +233,7 @@ text::Meldungstext PruefeDateinamenFormat(protocol::Protokoll& protokoll, Dokume
       beispiele += Verbinde({"; ", ansi});
     }
   }
-  const std::string verzeichnisName = text::Utf8NachAnsi(verzeichnis);
+  const std::string verzeichnisName = protokoll.Pfadtext(verzeichnis);
   if (inhalt.empty()) return Verbinde({"Keine Dateien im Verzeichnis ", verzeichnisName});
   if (falsch == inhalt.size()) {
     return Verbinde({verzeichnisName, ": Alle Dateien im falschen Format, richtiges Format ist ",

@@ -198,12 +198,13 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
 void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
                          const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
-  const std::string listenName = text::Utf8NachAnsi(liste);
+  const std::string listenName = protokoll.Pfadtext(liste);
   if (!csv::PruefeDateiendung(protokoll, listenName, DateiTest(art).Bezeichnung, ".CSV;")) return;
 
   Listenpruefung pruefung;
   {
     const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(liste);
+    kontext.DateiGelesen(liste, zeilen);
     if (zeilen.size() < 2) {
       protokoll.ProtokolliereFehler(listenName,
                                     text::Kuerze(Verbinde({DateiTest(art).Bezeichnung,
@@ -233,10 +234,11 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
   std::string verzeichnisPfad = verzeichnis;
   if (!verzeichnisPfad.empty() &&
       PruefeVerzeichnisAngabe(protokoll, verzeichnisPfad, "Verzeichnis")) {
-    protokoll.VerzeichnisName = text::Utf8NachAnsi(verzeichnisPfad);
+    protokoll.VerzeichnisName = protokoll.Pfadtext(verzeichnisPfad);
     // One listing serves the name check and both comparisons with the list.
     kontext.Fortschritt.PruefeAbbruch();
     const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);
+    kontext.VerzeichnisGelesen(verzeichnisPfad, inhalt.size());
     // The name check and the search for unlisted files each pass over every entry.
     kontext.Fortschritt.Beginne(FortschrittsEinheit::Verzeichniseintraege, 2 * inhalt.size());
     const Meldungstext meldung =

@@ -31,11 +31,11 @@ bool ErkenneLayout(PruefKontext& kontext, std::string_view dateiname, std::strin
   const auto keineEinzelfundliste = csv::PruefeKopfzeile(protokoll, csv::kSpaltenEinzelfundliste,
                                                          dateiname, kopfzeile, false, parameter);
   if (keineEinzelfundliste.empty()) return true;
-  protokoll.HaengeAn(Verbinde({"Fehlerprotokoll für Datei "_ansi, dateiname}));
-  protokoll.HaengeAn("Kopfzeile weder von Fundliste noch von Einzelfundliste.");
-  protokoll.HaengeAn(Verbinde({"Keine Fundliste: ", keineFundliste}));
-  protokoll.HaengeAn(Verbinde({"Keine Einzelfundliste: ", keineEinzelfundliste}));
-  protokoll.FehlerZahl = 1;
+  protokoll.ProtokolliereBlock(dateiname,
+                               {"Kopfzeile weder von Fundliste noch von Einzelfundliste.",
+                                Verbinde({"Keine Fundliste: ", keineFundliste}),
+                                Verbinde({"Keine Einzelfundliste: ", keineEinzelfundliste})},
+                               1);
   return false;
 }
 
@@ -43,7 +43,7 @@ bool ErkenneLayout(PruefKontext& kontext, std::string_view dateiname, std::strin
 
 void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKatalog) {
   auto& protokoll = kontext.Protokoll;
-  const std::string dateiname = text::Utf8NachAnsi(pfad);
+  const std::string dateiname = protokoll.Pfadtext(pfad);
   if (!csv::PruefeDateiendung(protokoll, dateiname, kBeschreibung, ".CSV;.MIF;")) return;
   kontext.IstFundliste = true;
 
@@ -57,7 +57,7 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   if (mid) {
     catalogue::PruefeMIFKopf(protokoll, pfad, false, kontext.IstFundliste);
     datenPfad = catalogue::FindeMIDDatei(pfad);
-    datenName = text::Utf8NachAnsi(datenPfad);
+    datenName = protokoll.Pfadtext(datenPfad);
     if (!platform::DateiExistiert(datenPfad)) {
       protokoll.ProtokolliereFehler(datenName, "MID-Datei zur MIF-Datei nicht gefunden.", {});
       return;
@@ -65,6 +65,7 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
   }
 
   const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(datenPfad);
+  kontext.DateiGelesen(datenPfad, zeilen);
   if (zeilen.size() < 2) {
     protokoll.ProtokolliereFehler(
         datenName, Verbinde({kBeschreibung, " mit mindestens 2 Zeilen erwartet."}), {});

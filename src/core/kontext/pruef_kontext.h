@@ -2,11 +2,16 @@
 // handed to the checks by reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "csv/csv_parameter.h"
+#include "csv/datei_zeilen.h"
+#include "hints/kodierung.h"
 #include "kontext/fortschritt.h"
 #include "protocol/protokoll.h"
 #include "rules/feldregeln.h"
@@ -14,6 +19,15 @@
 #include "text/text.h"
 
 namespace vk {
+
+/// A list or data file that a check read, with what a report tells of it.
+struct GeleseneDatei {
+  std::string Pfad;        ///< the native path it was read from
+  std::size_t Zeilen = 0;  ///< its lines as the checks count them
+  std::size_t Bytes = 0;
+  /// What its bytes look like beside Windows-1252 with CR LF; empty when nothing to tell.
+  hints::Kodierungshinweis Hinweis;
+};
 
 struct PruefKontext {
   /// ErgebnisListe, FehlerZahl, WarnungsText and VerzeichnisName.
@@ -45,6 +59,25 @@ struct PruefKontext {
   terms::Begriffslisten Begriffe;
   /// Position within the file under check, and the request to stop.
   vk::Fortschritt Fortschritt;
+  /// The files the check under way has read, and the number of files in its directory.
+  std::vector<GeleseneDatei> Gelesen;
+  std::string VerzeichnisPfad;
+  std::optional<std::size_t> Verzeichnisdateien;
+  /// Whether the bytes of each file read are looked at for an encoding hint.
+  bool MitKodierungshinweisen = true;
+
+  /// Notes a file that a check has read whole.
+  void DateiGelesen(const std::string& pfad, const csv::DateiZeilen& zeilen) {
+    GeleseneDatei datei{pfad, zeilen.size(), zeilen.Bytes(), {}};
+    if (MitKodierungshinweisen) datei.Hinweis = hints::PruefeKodierung(zeilen.Inhalt());
+    Gelesen.push_back(std::move(datei));
+  }
+
+  /// Notes the directory (native path) that a check has listed, with its number of files.
+  void VerzeichnisGelesen(const std::string& pfad, std::size_t dateien) {
+    VerzeichnisPfad = pfad;
+    Verzeichnisdateien = dateien;
+  }
 };
 
 }  // namespace vk

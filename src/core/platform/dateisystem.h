@@ -96,4 +96,12 @@ std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
 /// cannot be found.
 std::string ProgrammVerzeichnis();
 
+/// The native path made absolute against the current directory, without resolving links or
+/// "..": an absolute path comes back as it is; empty stays empty.
+std::string AbsoluterPfad(const std::string& pfad);
+
+/// Whether the program's standard error is a terminal (a console window on Windows), so that a
+/// progress line that rewrites itself can be shown there; false for a pipe or a file.
+bool StandardfehlerIstTerminal();
+
 }  // namespace vk::platform

@@ -250,6 +250,17 @@ std::string ProgrammVerzeichnis() {
   return puffer;
 }
 
+std::string AbsoluterPfad(const std::string& pfad) {
+  if (pfad.empty() || pfad.front() == '/') return pfad;
+  std::string verzeichnis(4096, '\0');
+  if (::getcwd(verzeichnis.data(), verzeichnis.size()) == nullptr) return pfad;
+  verzeichnis.resize(std::strlen(verzeichnis.c_str()));
+  if (verzeichnis.empty() || verzeichnis.back() != '/') verzeichnis.push_back('/');
+  return verzeichnis + pfad;
+}
+
+bool StandardfehlerIstTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 Datum SystemHeute() {
   const std::time_t jetzt = std::time(nullptr);
   std::tm ortszeit{};

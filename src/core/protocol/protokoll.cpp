@@ -32,6 +32,7 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
                                     std::string_view zeile, std::size_t zeilenNr) {
   if (FehlerZahl == 0) {
     if (!ErgebnisListe.empty()) ErgebnisListe.emplace_back();
+    mGruppen.push_back({ErgebnisListe.size(), dateiname.empty(), false, mBefunde.size(), 0, 0, {}});
     if (!dateiname.empty()) {
       ErgebnisListe.push_back(text::Verbinde({"Fehlerprotokoll für Datei "_ansi, dateiname}));
     } else {
@@ -48,9 +49,29 @@ void Protokoll::ProtokolliereFehler(std::string_view dateiname, std::string_view
   if (!mLetzteDatei || *mLetzteDatei != dateiname) {
     mLetzteDatei = std::make_shared<const std::string>(dateiname);
   }
-  mBefunde.push_back({mLetzteDatei, zeilenNr, ErgebnisListe.size()});
+  mBefunde.push_back({mLetzteDatei, zeilenNr, ErgebnisListe.size(), !zeile.empty(), 0});
   ErgebnisListe.emplace_back(meldung);
   if (!zeile.empty()) ErgebnisListe.emplace_back(zeile);
+  if (!mGruppen.empty()) {
+    Gruppe& gruppe = mGruppen.back();
+    ++gruppe.Anzahl;
+    if (dateiname.empty() && gruppe.VerzeichnisName.empty())
+      gruppe.VerzeichnisName = VerzeichnisName;
+  }
+}
+
+void Protokoll::ProtokolliereBlock(std::string_view dateiname,
+                                   std::initializer_list<std::string> zeilen,
+                                   std::size_t zeilenNr) {
+  mGruppen.push_back({ErgebnisListe.size(), false, false, mBefunde.size(), 0, 1, {}});
+  ErgebnisListe.push_back(text::Verbinde({"Fehlerprotokoll für Datei "_ansi, dateiname}));
+  if (!mLetzteDatei || *mLetzteDatei != dateiname) {
+    mLetzteDatei = std::make_shared<const std::string>(dateiname);
+  }
+  const auto zusatz = static_cast<std::uint8_t>(zeilen.size() > 0 ? zeilen.size() - 1 : 0);
+  mBefunde.push_back({mLetzteDatei, zeilenNr, ErgebnisListe.size(), false, zusatz});
+  for (const auto& zeile : zeilen) ErgebnisListe.push_back(zeile);
+  FehlerZahl = 1;
 }
 
 void Protokoll::MerkeTeile(std::size_t ab) {
@@ -96,6 +117,9 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
     if (!ErgebnisListe.empty()) ErgebnisListe.emplace_back();
     ErgebnisListe.push_back(text::Verbinde({"Warnungen für "_ansi, dateiname}));
   }
+  // A block without a name has no header; its group points at its first warning line.
+  const std::size_t kopf = dateiname.empty() ? ErgebnisListe.size() : ErgebnisListe.size() - 1;
+  mGruppen.push_back({kopf, false, true, mBefunde.size(), ErgebnisListe.size(), 0, {}});
   constexpr std::string_view kSeparator = "; Problem bei Eintrag ";
   std::string_view rest = WarnungsText;
   for (;;) {
@@ -107,13 +131,27 @@ void Protokoll::GibWarnungenAus(std::string_view dateiname) {
     ErgebnisListe.push_back(text::Verbinde({" *** ", rest.substr(0, pos)}));
     rest = rest.substr(pos + kTrenner.size());
   }
+  mGruppen.back().Anzahl = ErgebnisListe.size() - mGruppen.back().ErsteZeile;
   WarnungsText.clear();
   mTeile.clear();
+}
+
+std::string Protokoll::Pfadtext(std::string_view pfad) const {
+  if (!AnzeigeNativ.empty() && pfad.starts_with(AnzeigeNativ)) {
+    const std::string_view rest = pfad.substr(AnzeigeNativ.size());
+    // Only a whole directory is replaced, never the beginning of a longer name.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '\\' || AnzeigeNativ.back() == '/' ||
+        AnzeigeNativ.back() == '\\') {
+      return text::Utf8NachAnsi(text::Verbinde({AnzeigeText, rest}));
+    }
+  }
+  return text::Utf8NachAnsi(pfad);
 }
 
 void Protokoll::LoescheErgebnis() {
   ErgebnisListe.clear();
   mBefunde.clear();
+  mGruppen.clear();
   mLetzteDatei.reset();
 }
 

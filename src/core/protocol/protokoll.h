@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,24 @@ struct Befund {
   std::shared_ptr<const std::string> Datei;
   std::size_t ZeilenNr;       ///< line of the file counted from 1, 0 when the entry has none
   std::size_t Meldungszeile;  ///< index of the message line in ErgebnisListe
+  /// Whether the line after the message is the affected line of the file.
+  bool HatZeile = false;
+  /// Lines after the message (and the affected line) that belong to the entry.
+  std::uint8_t Zusatzzeilen = 0;
+};
+
+/// The header of a group of error entries, or of a warnings block, as a report may point at it.
+struct Gruppe {
+  std::size_t Kopfzeile = 0;  ///< index of the header line in ErgebnisListe
+  /// Whether the header names the directory in VerzeichnisName rather than a file.
+  bool Verzeichnis = false;
+  /// A warnings block rather than a group of error entries.
+  bool Warnungen = false;
+  std::size_t ErsterBefund = 0;  ///< first entry of the group (error groups)
+  std::size_t ErsteZeile = 0;    ///< first warning line (warnings blocks)
+  std::size_t Anzahl = 0;        ///< entries or warning lines of the group
+  /// VerzeichnisName when an entry of the group concerned the directory; empty otherwise.
+  std::string VerzeichnisName;
 };
 
 class Protokoll {
@@ -45,6 +64,14 @@ class Protokoll {
   std::string VerzeichnisName;
   /// Warnings of the file under check, joined by "; ".
   std::string WarnungsText;
+  /// How paths are named: a native path that begins with the directory AnzeigeNativ is named
+  /// with AnzeigeText in place of that directory (a delivery unpacked from a zip file is named
+  /// by the zip file). Empty AnzeigeNativ: every path is named as it is.
+  std::string AnzeigeNativ;
+  std::string AnzeigeText;
+
+  /// The Windows-1252 text that names a native path in the log.
+  [[nodiscard]] std::string Pfadtext(std::string_view pfad) const;
 
   /// Appends one error entry; an empty dateiname means the directory in VerzeichnisName.
   void ProtokolliereFehler(std::string_view dateiname, std::string_view meldung,
@@ -60,15 +87,25 @@ class Protokoll {
   /// Discards the log and starts an empty one.
   void LoescheErgebnis();
 
-  /// Appends a line of the caller's own (the summary, the block of an unknown find header).
+  /// Appends a line of the caller's own (the summary).
   void HaengeAn(std::string zeile) { ErgebnisListe.push_back(std::move(zeile)); }
+
+  /// Writes a block of its own for dateiname: the file header without an empty line or layout
+  /// note before it, then the lines; it counts as one error entry for row zeilenNr (1 or more).
+  void ProtokolliereBlock(std::string_view dateiname, std::initializer_list<std::string> zeilen,
+                          std::size_t zeilenNr);
 
   [[nodiscard]] const std::vector<Befund>& Befunde() const { return mBefunde; }
   /// Hands the error entries over and leaves none.
   [[nodiscard]] std::vector<Befund> NimmBefunde() { return std::move(mBefunde); }
+  /// The headers of the groups and warnings blocks, in the order of the log.
+  [[nodiscard]] const std::vector<Gruppe>& Gruppen() const { return mGruppen; }
+  /// Hands the groups over and leaves none.
+  [[nodiscard]] std::vector<Gruppe> NimmGruppen() { return std::move(mGruppen); }
 
  private:
   std::vector<Befund> mBefunde;
+  std::vector<Gruppe> mGruppen;
   // The name of the file of the last entry, shared by the entries that follow for that file.
   std::shared_ptr<const std::string> mLetzteDatei;
   // Every part of WarnungsText that has the form of a warning and is not longer than

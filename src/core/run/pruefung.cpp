@@ -72,6 +72,29 @@ std::string Zeitraumtext(const rules::Zeitraum& zeitraum) {
   return text == "01.01.1900 bis 01.01.1900" ? std::string("keine Angaben") : text;
 }
 
+/// The values of the summary that HaengeZusammenfassungAn prints.
+Zusammenfassung ZusammenfassungVon(const PruefKontext& k, const PruefAuftragRec& a) {
+  Zusammenfassung z;
+  z.MitProjektion = Genannt(a.StellenDatei) || Genannt(a.Funddaten);
+  if (z.MitProjektion) {
+    z.Projektion = k.Projektion;
+    z.Aktivitaeten = k.AktivitaetenListe.Eintraege();
+    z.Bearbeitung = k.Bearbeitung;
+  }
+  z.MitFotos = Genannt(a.StellenDatei) && Genannt(a.Fotodatei) && Genannt(a.FotoVerz);
+  if (z.MitFotos) {
+    z.FotoDatum = k.FotoDatum;
+    const std::size_t n = std::min(k.FotosJeStelle.size(), k.StellenListe.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (k.FotosJeStelle[i] == 0) z.StellenOhneFoto.emplace_back(k.StellenListe[i]);
+    }
+    z.FotosZuStelle1 = k.FotosZuStelle1;
+  }
+  z.MitFunddaten = Genannt(a.Funddaten);
+  z.IstFundliste = k.IstFundliste;
+  return z;
+}
+
 /// Appends "Keine Fehler gefunden" and the summary lines that the named inputs call for.
 void HaengeZusammenfassungAn(PruefKontext& k, const PruefAuftragRec& a) {
   auto& p = k.Protokoll;
@@ -130,6 +153,9 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
   k.CSVParameter = einstellungen.CSVParameter;
   k.Kalender.Heute = einstellungen.Heute;
   k.Fortschritt = Fortschritt(beobachter, einstellungen.Abbruch);
+  k.MitKodierungshinweisen = einstellungen.Kodierungshinweise;
+  k.Protokoll.AnzeigeNativ = einstellungen.AnzeigeNativ;
+  k.Protokoll.AnzeigeText = einstellungen.AnzeigeText;
 
   const bool mitKatalog = Genannt(auftrag.StellenDatei);
   const bool mitFunddaten = Genannt(auftrag.Funddaten);
@@ -139,27 +165,61 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
     const std::string* Datei;
     std::string_view Beschreibung;
     Begriffsladung Laden;
+    Eingabe Liste;
+    std::optional<Eingabe> Verzeichnis;
   };
   const std::array<Schritt, 6> schritte = {{
-      {&auftrag.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog},
-      {&auftrag.Fotodatei, "Fotoliste", Begriffsladung::keine},
-      {&auftrag.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog},
-      {&auftrag.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine},
-      {&auftrag.ZblListe, std::string_view("Liste der Zeichenblätter"), Begriffsladung::keine},
-      {&auftrag.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine},
+      {&auftrag.StellenDatei, "Stellenkatalog", Begriffsladung::vorKatalog, Eingabe::Stellenkatalog,
+       std::nullopt},
+      {&auftrag.Fotodatei, "Fotoliste", Begriffsladung::keine, Eingabe::Fotoliste,
+       Eingabe::Fotoverzeichnis},
+      {&auftrag.Funddaten, "Fund-/Probedaten", Begriffsladung::ohneKatalog, Eingabe::Funddaten,
+       std::nullopt},
+      {&auftrag.FundfotoListe, "Liste der Fundabbildungen", Begriffsladung::keine,
+       Eingabe::Fundabbildungen, Eingabe::Fundabbildungsverzeichnis},
+      {&auftrag.ZblListe, std::string_view("Liste der Zeichenblätter"), Begriffsladung::keine,
+       Eingabe::Zeichenblaetter, Eingabe::Zeichenblattverzeichnis},
+      {&auftrag.StelkartListe, "Liste der Stellenkarten", Begriffsladung::keine,
+       Eingabe::Stellenkarten, Eingabe::Stellenkartenverzeichnis},
   }};
   std::array<std::int32_t, 6> fehler{};
+  // Closes the record of the check under way: what it wrote and read.
+  const auto schrittEnde = [&](const Schritt& schritt) {
+    Pruefschritt s;
+    s.Eingabe = schritt.Liste;
+    s.Verzeichnis = schritt.Verzeichnis;
+    s.ErsterBefund = ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().BefundEnde;
+    s.BefundEnde = k.Protokoll.Befunde().size();
+    s.ErsteGruppe = ergebnis.Schritte.empty() ? 0 : ergebnis.Schritte.back().GruppenEnde;
+    s.GruppenEnde = k.Protokoll.Gruppen().size();
+    s.Fehler = k.Protokoll.FehlerZahl;
+    s.Dateien = std::move(k.Gelesen);
+    k.Gelesen.clear();
+    s.VerzeichnisPfad = std::move(k.VerzeichnisPfad);
+    k.VerzeichnisPfad.clear();
+    s.VerzeichnisDateien = k.Verzeichnisdateien;
+    k.Verzeichnisdateien.reset();
+    s.IstFundliste = k.IstFundliste;
+    ergebnis.Schritte.push_back(std::move(s));
+  };
+  // What a run that ends early still hands over: the files read so far and the term lists.
+  const auto endeFrueh = [&](const Schritt& schritt) {
+    if (!k.Gelesen.empty()) schrittEnde(schritt);
+    ergebnis.Ausgang = Ausgang::abgebrochen;
+  };
+  const Schritt* laufend = &schritte[0];
 
   try {
     for (std::size_t i = 0; i < schritte.size(); ++i) {
       const Schritt& schritt = schritte[i];
+      laufend = &schritt;
       const std::string& datei = *schritt.Datei;
       k.Fortschritt.PruefeAbbruch();
       if (Genannt(datei)) {
         if (!platform::DateiExistiert(datei)) {
-          ergebnis.Ausgang = Ausgang::abgebrochen;
+          endeFrueh(schritt);
           ergebnis.Meldung =
-              Verbinde({text::Utf8NachAnsi(datei), " - Datei lässt sich nicht öffnen"_ansi});
+              Verbinde({k.Protokoll.Pfadtext(datei), " - Datei lässt sich nicht öffnen"_ansi});
           return ergebnis;
         }
         if (beobachter != nullptr) beobachter->DateiBeginnt(schritt.Beschreibung, datei);
@@ -173,7 +233,7 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
               k.Begriffe, einstellungen.BegriffslistenVerzeichnis, true, true);
         }
         if (!ladefehler.empty()) {
-          ergebnis.Ausgang = Ausgang::abgebrochen;
+          endeFrueh(schritt);
           ergebnis.Meldung = std::move(ladefehler);
           return ergebnis;
         }
@@ -203,14 +263,15 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
         }
       }
       fehler[i] = k.Protokoll.FehlerZahl;
+      if (Genannt(datei)) schrittEnde(schritt);
       k.Protokoll.FehlerZahl = 0;
     }
   } catch (const platform::PlattformFehler& plattformFehler) {
-    ergebnis.Ausgang = Ausgang::abgebrochen;
+    endeFrueh(*laufend);
     ergebnis.Meldung = plattformFehler.what();
     return ergebnis;
   } catch (const PruefungAbgebrochen&) {
-    ergebnis.Ausgang = Ausgang::abgebrochen;
+    endeFrueh(*laufend);
     ergebnis.Meldung = "Prüfung abgebrochen"_ansi;
     return ergebnis;
   } catch (const std::bad_alloc&) {
@@ -221,11 +282,15 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
 
   std::int64_t summe = 0;
   for (auto anzahl : fehler) summe += anzahl;
-  if (summe == 0) HaengeZusammenfassungAn(k, auftrag);
+  if (summe == 0) {
+    HaengeZusammenfassungAn(k, auftrag);
+    ergebnis.Zusammenfassung = ZusammenfassungVon(k, auftrag);
+  }
 
   ergebnis.Ausgang = summe == 0 ? Ausgang::keineFehler : Ausgang::fehlerGefunden;
+  ergebnis.Begriffe = std::make_shared<const terms::Begriffslisten>(std::move(k.Begriffe));
+  ergebnis.Gruppen = k.Protokoll.NimmGruppen();
   ergebnis.Befunde = k.Protokoll.NimmBefunde();
-  ergebnis.IstFundliste = k.IstFundliste;
   ergebnis.Protokoll = std::move(k.Protokoll.ErgebnisListe);
   return ergebnis;
 }

@@ -3,14 +3,20 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "csv/csv_parameter.h"
 #include "kontext/fortschritt.h"
+#include "kontext/pruef_kontext.h"
 #include "platform/datum.h"
 #include "protocol/protokoll.h"
+#include "terms/begriffslisten.h"
 
 namespace vk::run {
 
@@ -39,6 +45,67 @@ struct Laufeinstellungen {
   /// Set (from any thread) to stop the run at the next row or directory entry; the run then
   /// ends as abgebrochen with the message "Prüfung abgebrochen".
   const std::atomic<bool>* Abbruch = nullptr;
+  /// A directory (native) whose paths the protocol names by AnzeigeText instead (a delivery
+  /// unpacked from a zip file is named by the zip file); empty: paths are named as given.
+  std::string AnzeigeNativ;
+  /// The name (UTF-8) that stands for AnzeigeNativ.
+  std::string AnzeigeText;
+  /// Whether the bytes of each file read are looked at for an encoding hint (one pass over
+  /// them, while they are in memory anyway).
+  bool Kodierungshinweise = true;
+};
+
+/// The ten inputs of a request, in the order of the window's rows.
+enum class Eingabe : std::uint8_t {
+  Stellenkatalog,
+  Fotoliste,
+  Fotoverzeichnis,
+  Funddaten,
+  Fundabbildungen,
+  Fundabbildungsverzeichnis,
+  Zeichenblaetter,
+  Zeichenblattverzeichnis,
+  Stellenkarten,
+  Stellenkartenverzeichnis,
+};
+
+/// One of the six file checks that ran, with the parts of the result it wrote.
+struct Pruefschritt {
+  /// The list or data file checked; Verzeichnis is its directory input (for the four document
+  /// lists), which the check examined when VerzeichnisDateien is set.
+  run::Eingabe Eingabe = run::Eingabe::Stellenkatalog;
+  std::optional<run::Eingabe> Verzeichnis;
+  /// Its error entries and groups (with warnings blocks): [Erster..., ...Ende).
+  std::size_t ErsterBefund = 0;
+  std::size_t BefundEnde = 0;
+  std::size_t ErsteGruppe = 0;
+  std::size_t GruppenEnde = 0;
+  /// The number of its error entries as the run counts them.
+  std::int32_t Fehler = 0;
+  /// The files it read (a MIF's data come from its MID file) and its directory's size.
+  std::vector<GeleseneDatei> Dateien;
+  std::string VerzeichnisPfad;
+  std::optional<std::size_t> VerzeichnisDateien;
+  /// Find data: the layout recognised (Fundliste or Einzelfundliste).
+  bool IstFundliste = true;
+};
+
+/// The values behind the summary of a run without errors; which parts the protocol shows
+/// follows the inputs named, as the Mit... flags tell.
+struct Zusammenfassung {
+  /// Projection, activities and processing period (catalogue or find data named).
+  bool MitProjektion = false;
+  std::string Projektion;  ///< Windows-1252
+  std::vector<std::string> Aktivitaeten;
+  rules::Zeitraum Bearbeitung;
+  /// Photo period and features without photo (catalogue, photo list and directory named).
+  bool MitFotos = false;
+  rules::Zeitraum FotoDatum;
+  std::vector<std::string> StellenOhneFoto;
+  std::int32_t FotosZuStelle1 = 0;
+  /// Find data named: the layout.
+  bool MitFunddaten = false;
+  bool IstFundliste = true;
 };
 
 enum class Ausgang {
@@ -56,8 +123,14 @@ struct Pruefergebnis {
   std::string Meldung;
   /// The error entries with their places.
   std::vector<protocol::Befund> Befunde;
-  /// The layout the find data were read in: Fundliste (true) or Einzelfundliste.
-  bool IstFundliste = true;
+  /// The headers of the groups and warnings blocks of the protocol.
+  std::vector<protocol::Gruppe> Gruppen;
+  /// The file checks that ran, in their order (also those of a run that ended early).
+  std::vector<Pruefschritt> Schritte;
+  /// The summary's values, when the run found no error.
+  std::optional<run::Zusammenfassung> Zusammenfassung;
+  /// The term lists the run loaded; null when it loaded none.
+  std::shared_ptr<const terms::Begriffslisten> Begriffe;
 
   [[nodiscard]] bool ProtokollAnzeigen() const {
     return Ausgang == run::Ausgang::keineFehler || Ausgang == run::Ausgang::fehlerGefunden;

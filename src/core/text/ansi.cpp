@@ -10,7 +10,9 @@ constexpr std::array<char32_t, 32> kObereSteuerzone = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void SchreibeUtf8(std::string& ziel, char32_t cp) {
+}  // namespace
+
+void HaengeZeichenAlsUtf8An(std::string& ziel, char32_t cp) {
   if (cp < 0x80) {
     ziel.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -23,8 +25,6 @@ void SchreibeUtf8(std::string& ziel, char32_t cp) {
   }
 }
 
-}  // namespace
-
 void HaengeUtf8An(std::string& ziel, std::string_view ansi) {
   // Runs of ASCII bytes are copied as they are.
   std::size_t i = 0;
@@ -34,7 +34,7 @@ void HaengeUtf8An(std::string& ziel, std::string_view ansi) {
     ziel.append(ansi.data() + i, ende - i);
     if (ende == ansi.size()) break;
     const auto b = static_cast<unsigned char>(ansi[ende]);
-    SchreibeUtf8(ziel, b < 0xA0 ? kObereSteuerzone[b - 0x80] : b);
+    HaengeZeichenAlsUtf8An(ziel, b < 0xA0 ? kObereSteuerzone[b - 0x80] : b);
     i = ende + 1;
   }
 }

@@ -18,6 +18,9 @@ std::string AnsiNachUtf8(std::string_view ansi);
 /// Appends the UTF-8 form of the Windows-1252 bytes to ziel.
 void HaengeUtf8An(std::string& ziel, std::string_view ansi);
 
+/// Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
+void HaengeZeichenAlsUtf8An(std::string& ziel, char32_t cp);
+
 /// Converts UTF-8 to Windows-1252. A character without a Windows-1252 form, and every byte that
 /// is not part of a valid UTF-8 sequence, becomes "?".
 std::string Utf8NachAnsi(std::string_view utf8);

@@ -50,6 +50,23 @@ TEST(Protokoll, DirectoryHeaderAndLayoutNoteOnlyForAFirstFileHeader) {
                                      "", "fehlt", "", Datei("a.csv"), "", "m", "z"}));
 }
 
+TEST(Protokoll, PathsBelowTheUnpackedFolderAreNamedByTheZipFile) {
+  Protokoll p;
+  EXPECT_EQ(p.Pfadtext("/tmp/x/Fotos.csv"), "/tmp/x/Fotos.csv");
+  EXPECT_EQ(p.Pfadtext("Süd/ä.csv"), std::string("Süd/ä.csv"_ansi));
+  p.AnzeigeNativ = "/tmp/velaskanter-1";
+  p.AnzeigeText = "Eingang/Lieferung Süd.zip";
+  const std::pair<std::string_view, std::string> faelle[] = {
+      {"/tmp/velaskanter-1/Listen/Fotos.csv",
+       std::string("Eingang/Lieferung Süd.zip/Listen/Fotos.csv"_ansi)},
+      {"/tmp/velaskanter-1", std::string("Eingang/Lieferung Süd.zip"_ansi)},
+      // Only the whole folder is replaced.
+      {"/tmp/velaskanter-12/Fotos.csv", "/tmp/velaskanter-12/Fotos.csv"},
+      {"/anderswo/Fotos.csv", "/anderswo/Fotos.csv"},
+  };
+  for (const auto& [pfad, erwartet] : faelle) EXPECT_EQ(p.Pfadtext(pfad), erwartet) << pfad;
+}
+
 TEST(Protokoll, WarningsBlockSplitsAtTheSeparatorAndEmptiesTheText) {
   Protokoll p;
   p.FuegeWarnungHinzu("Problem bei Eintrag Fotograf Eva: zu kurz");
