@@ -6,8 +6,10 @@ namespace vk::cli {
 
 namespace {
 
-constexpr std::size_t kBalken = 20;
-constexpr std::size_t kNamensbreite = 26;
+// Name, count, bar, percent and rate fit into 79 columns.
+constexpr std::size_t kBalken = 10;
+constexpr std::size_t kNamensbreite = 31;
+constexpr std::size_t kZaehlerbreite = 15;
 constexpr auto kAbstand = std::chrono::milliseconds(100);
 
 // 1234567 as "1.234.567".
@@ -44,6 +46,14 @@ std::string Spalte(std::string_view name, std::size_t breite) {
 
 }  // namespace
 
+std::string Verzeichnisname(std::string_view beschreibung) {
+  if (beschreibung == "Fotoliste") return "Fotoverzeichnis";
+  if (beschreibung.starts_with("Liste der ")) {
+    return "Verzeichnis der " + std::string(beschreibung.substr(10));
+  }
+  return "Verzeichnis zu " + std::string(beschreibung);
+}
+
 std::string Fortschrittszeile(std::string_view name, FortschrittsEinheit einheit,
                               std::uint64_t erledigt, std::uint64_t gesamt, std::uint64_t posten,
                               double sekunden) {
@@ -56,7 +66,7 @@ std::string Fortschrittszeile(std::string_view name, FortschrittsEinheit einheit
   zeile += ' ';
   const std::uint64_t anzahl = bytes ? posten : gesamt / 2;
   std::string zaehler = Tausender(anzahl) + (bytes ? " Zeilen" : " Dateien");
-  if (zaehler.size() < 16) zaehler.insert(0, 16 - zaehler.size(), ' ');
+  if (zaehler.size() < kZaehlerbreite) zaehler.insert(0, kZaehlerbreite - zaehler.size(), ' ');
   zeile += zaehler;
   zeile += " [";
   zeile.append(voll, '#');
@@ -68,7 +78,7 @@ std::string Fortschrittszeile(std::string_view name, FortschrittsEinheit einheit
     char rate[32];
     if (bytes) {
       const double mb = static_cast<double>(erledigt) / 1e6 / sekunden;
-      std::snprintf(rate, sizeof rate, " %6.1f MB/s", mb);
+      std::snprintf(rate, sizeof rate, " %5.1f MB/s", mb);
       // German decimal comma.
       for (char& c : rate) {
         if (c == '.') c = ',';
@@ -77,7 +87,7 @@ std::string Fortschrittszeile(std::string_view name, FortschrittsEinheit einheit
     } else {
       zeile += ' ' +
                Tausender(static_cast<std::uint64_t>(static_cast<double>(erledigt) / 2 / sekunden)) +
-               " Dateien/s";
+               "/s";
     }
   }
   return zeile;
@@ -93,6 +103,7 @@ void Fortschrittsanzeige::DateiBeginnt(std::string_view beschreibung, std::strin
   mEinheit = FortschrittsEinheit::Bytes;
   mErledigt = mGesamt = mPosten = 0;
   mAnfang = Uhr::now();
+  mLetzterStand = mAnfang;
   mGezeichnet = Uhr::time_point();
 }
 
@@ -102,9 +113,10 @@ void Fortschrittsanzeige::Stand(FortschrittsEinheit einheit, std::uint64_t erled
     // The directory of a document list follows its rows on a line of its own.
     Ende();
     mEinheit = einheit;
-    mName = mBeschreibung +
-            (einheit == FortschrittsEinheit::Verzeichniseintraege ? ": Verzeichnis" : "");
+    mName = einheit == FortschrittsEinheit::Verzeichniseintraege ? Verzeichnisname(mBeschreibung)
+                                                                 : mBeschreibung;
     mAnfang = Uhr::now();
+    mLetzterStand = mAnfang;
     mGezeichnet = Uhr::time_point();
   }
   mErledigt = erledigt;
@@ -112,6 +124,7 @@ void Fortschrittsanzeige::Stand(FortschrittsEinheit einheit, std::uint64_t erled
   mPosten = posten;
   mOffen = true;
   const auto jetzt = Uhr::now();
+  mLetzterStand = jetzt;
   if (erledigt >= gesamt || jetzt - mGezeichnet >= kAbstand) {
     mGezeichnet = jetzt;
     Zeichne();
@@ -119,7 +132,8 @@ void Fortschrittsanzeige::Stand(FortschrittsEinheit einheit, std::uint64_t erled
 }
 
 void Fortschrittsanzeige::Zeichne() {
-  const double sekunden = std::chrono::duration<double>(Uhr::now() - mAnfang).count();
+  // The rate up to the last report: the line may be finished later.
+  const double sekunden = std::chrono::duration<double>(mLetzterStand - mAnfang).count();
   mSchreibe("\r" + Fortschrittszeile(mName, mEinheit, mErledigt, mGesamt, mPosten, sekunden) +
             "\x1b[K");
 }

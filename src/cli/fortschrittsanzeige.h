@@ -20,6 +20,10 @@ std::string Fortschrittszeile(std::string_view name, FortschrittsEinheit einheit
                               std::uint64_t erledigt, std::uint64_t gesamt, std::uint64_t posten,
                               double sekunden);
 
+/// The name of a document list's directory on its line: "Fotoverzeichnis", "Verzeichnis der
+/// Zeichenblätter", ...
+std::string Verzeichnisname(std::string_view beschreibung);
+
 /// Shows the progress of a run through schreibe (standard error, when it is a terminal). Redraws
 /// at most ten times a second, and at the end of each file, so that it costs the run nothing
 /// worth measuring.
@@ -46,6 +50,7 @@ class Fortschrittsanzeige : public run::PruefBeobachter {
   std::uint64_t mGesamt = 0;
   std::uint64_t mPosten = 0;
   Uhr::time_point mAnfang;
+  Uhr::time_point mLetzterStand;
   Uhr::time_point mGezeichnet;
 };
 

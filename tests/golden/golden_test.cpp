@@ -100,12 +100,18 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
 
 class Fall : public testing::TestWithParam<fs::path> {};
 
-TEST_P(Fall, GibtDasErwarteteProtokoll) {
-  const fs::path quelle = GetParam();
+// A copy of the case folder to run in, so that the run may write beside its inputs.
+fs::path Arbeitskopie(const fs::path& quelle) {
   std::random_device zufall;
   const fs::path arbeit = fs::temp_directory_path() /
                           ("vk-golden-" + std::to_string(zufall()) + std::to_string(zufall()));
   fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  return arbeit;
+}
+
+TEST_P(Fall, GibtDasErwarteteProtokoll) {
+  const fs::path quelle = GetParam();
+  const fs::path arbeit = Arbeitskopie(quelle);
   const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
@@ -122,10 +128,7 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
 
 TEST_P(Fall, SchreibtEinenGueltigenBericht) {
   const fs::path quelle = GetParam();
-  std::random_device zufall;
-  const fs::path arbeit = fs::temp_directory_path() /
-                          ("vk-bericht-" + std::to_string(zufall()) + std::to_string(zufall()));
-  fs::copy(quelle, arbeit, fs::copy_options::recursive);
+  const fs::path arbeit = Arbeitskopie(quelle);
   const fs::path bericht = arbeit / ".bericht.json";
   std::vector<std::string> argumente = Argumente(quelle / "args");
   // In front, so that a case whose last option lacks its value stays as it is.

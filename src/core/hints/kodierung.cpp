@@ -1,6 +1,7 @@
 #include "hints/kodierung.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/dateisystem.h"
@@ -98,6 +99,12 @@ std::string_view WortUm(std::string_view s, std::size_t pos) {
   while (ende < s.size() && ende - pos < 64 && !BeendetWort(static_cast<unsigned char>(s[ende]))) {
     ++ende;
   }
+  // Never cut a UTF-8 sequence in two at either end.
+  const auto folgeByte = [&](std::size_t i) {
+    return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  while (anfang < pos && folgeByte(anfang)) ++anfang;
+  while (ende > pos && ende < s.size() && folgeByte(ende)) --ende;
   return s.substr(anfang, ende - anfang);
 }
 
@@ -152,6 +159,62 @@ void BreitesBeispiel(std::string_view s, std::size_t ab, Kodierung art, std::str
     ++zeichen;
   }
   ende = i;
+}
+
+// The line ends of a text: eight bytes at a time, as the scan runs over every file the checks
+// read. Bare LFs are rare, so only they are counted one by one.
+struct Zeilenenden {
+  bool MitCr = false;
+  bool MitCrLf = false;
+  std::size_t NurLf = 0;
+  std::size_t ErstesNurLf = 0;  // position of the first bare LF
+};
+
+// 0x80 in each byte of x that equals the byte b (exact: no carries between bytes).
+std::uint64_t GleicheBytes(std::uint64_t x, std::uint64_t b) {
+  constexpr std::uint64_t kSieben = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t y = x ^ (b * 0x0101010101010101ULL);
+  return ~(((y & kSieben) + kSieben) | y | kSieben);
+}
+
+Zeilenenden ZaehleZeilenenden(std::string_view s) {
+  Zeilenenden z;
+  // First pass: only whether there are CRs, CR LFs and bare LFs, without a branch or a value
+  // carried from word to word: each LF is compared with the byte before it, read as the word
+  // that begins one byte earlier.
+  std::uint64_t crLf = 0;
+  std::uint64_t crs = 0;
+  std::uint64_t nurLf = 0;
+  std::size_t i = 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t wort = 0;
+      std::uint64_t davor = 0;
+      std::memcpy(&wort, s.data() + i, 8);
+      std::memcpy(&davor, s.data() + i - 1, 8);
+      const std::uint64_t lf = GleicheBytes(wort, '\n');
+      const std::uint64_t crDavor = GleicheBytes(davor, '\r');
+      crLf |= lf & crDavor;
+      nurLf |= lf & ~crDavor;
+      crs |= GleicheBytes(wort, '\r');
+    }
+  }
+  for (std::size_t k = 0; k < s.size(); k = (k + 1 == 1 ? i : k + 1)) {
+    // The first byte and the bytes after the last whole word.
+    if (s[k] == '\r') crs = 1;
+    if (s[k] == '\n') (k > 0 && s[k - 1] == '\r' ? crLf : nurLf) = 1;
+  }
+  z.MitCr = crs != 0;
+  z.MitCrLf = crLf != 0;
+  if (nurLf != 0) {
+    // Second pass, rare: where they are and how many.
+    for (std::size_t pos = s.find('\n'); pos != std::string_view::npos;
+         pos = s.find('\n', pos + 1)) {
+      if (pos > 0 && s[pos - 1] == '\r') continue;
+      if (z.NurLf++ == 0) z.ErstesNurLf = pos;
+    }
+  }
+  return z;
 }
 
 std::string Anfuehrung(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -261,33 +324,22 @@ Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
     zeilen = zeilen.substr(0, strgZ);
   }
   // A file with NUL bytes is no text, and its line ends say nothing.
-  if (zeilen.find('\r') != std::string_view::npos && zeilen.find('\0') == std::string_view::npos) {
-    std::size_t mitCr = 0;
-    std::size_t ersteNurLf = std::string_view::npos;
-    for (std::size_t pos = zeilen.find('\n'); pos != std::string_view::npos;
-         pos = zeilen.find('\n', pos + 1)) {
-      if (pos > 0 && zeilen[pos - 1] == '\r') {
-        ++mitCr;
-      } else {
-        ++h.NurLfZeilenenden;
-        if (ersteNurLf == std::string_view::npos) ersteNurLf = pos;
-      }
-    }
-    if (mitCr == 0) h.NurLfZeilenenden = 0;
-    if (h.NurLfZeilenenden > 0) {
-      const auto davor = std::count(zeilen.begin(),
-                                    zeilen.begin() + static_cast<std::ptrdiff_t>(ersteNurLf), '\r');
-      h.ErsteNurLfZeile = static_cast<std::size_t>(davor) + 1;
-      if (!text.empty()) text += " ";
-      const bool eine = h.NurLfZeilenenden == 1;
-      text += (eine ? std::string("Ein Zeilenende besteht")
-                    : text::ZahlText(static_cast<std::int64_t>(h.NurLfZeilenenden)) +
-                          " Zeilenenden bestehen") +
-              " nur aus LF statt aus CR LF, zuerst in Zeile " +
-              text::ZahlText(static_cast<std::int64_t>(h.ErsteNurLfZeile)) +
-              "; die Prüfung liest dort zwei Zeilen als eine (vermutlich von einem anderen "
-              "Programm angehängt).";
-    }
+  const Zeilenenden enden = ZaehleZeilenenden(zeilen);
+  if (enden.MitCr && enden.MitCrLf && enden.NurLf > 0 &&
+      zeilen.find('\0') == std::string_view::npos) {
+    h.NurLfZeilenenden = enden.NurLf;
+    const auto davor = std::count(
+        zeilen.begin(), zeilen.begin() + static_cast<std::ptrdiff_t>(enden.ErstesNurLf), '\r');
+    h.ErsteNurLfZeile = static_cast<std::size_t>(davor) + 1;
+    if (!text.empty()) text += " ";
+    const bool eine = h.NurLfZeilenenden == 1;
+    text += (eine ? std::string("Ein Zeilenende besteht")
+                  : text::ZahlText(static_cast<std::int64_t>(h.NurLfZeilenenden)) +
+                        " Zeilenenden bestehen") +
+            " nur aus LF statt aus CR LF, zuerst in Zeile " +
+            text::ZahlText(static_cast<std::int64_t>(h.ErsteNurLfZeile)) +
+            "; die Prüfung liest dort zwei Zeilen als eine (vermutlich von einem anderen "
+            "Programm angehängt).";
   }
   if (!text.empty()) {
     text += kRat;

@@ -10,9 +10,9 @@ namespace vk::hints {
 
 namespace {
 
-// Characters of the beginning whose deletion variants are indexed, and deletions per variant.
-constexpr std::size_t kAnfang = 7;
+// The largest edit distance of a suggestion, and a value beyond it that a table cell keeps.
 constexpr std::size_t kHoechstabstand = 2;
+constexpr std::size_t kZuWeit = kHoechstabstand + 1;
 // Shortest common beginning that makes a term a suggestion, and how many terms on each side of
 // the query's place in sorted order are weighed for it.
 constexpr std::size_t kMindestAnfang = 5;
@@ -33,36 +33,6 @@ constexpr std::array<unsigned char, 256> FaltTabelle() {
 }
 constexpr std::array<unsigned char, 256> kFalten = FaltTabelle();
 
-std::uint32_t Hash(std::string_view s) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : s) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h ^ static_cast<std::uint32_t>(s.size() << 24);
-}
-
-// Hashes of every string made by deleting up to kHoechstabstand bytes from the folded
-// beginning, each once.
-void Varianten(std::string_view gefaltet, std::vector<std::uint32_t>& hashes) {
-  hashes.clear();
-  const std::string_view anfang = gefaltet.substr(0, std::min(gefaltet.size(), kAnfang));
-  std::string puffer;
-  hashes.push_back(Hash(anfang));
-  for (std::size_t i = 0; i < anfang.size(); ++i) {
-    puffer.assign(anfang.substr(0, i));
-    puffer.append(anfang.substr(i + 1));
-    hashes.push_back(Hash(puffer));
-    for (std::size_t j = i; j < puffer.size(); ++j) {
-      std::string zwei = puffer.substr(0, j);
-      zwei.append(std::string_view(puffer).substr(j + 1));
-      hashes.push_back(Hash(zwei));
-    }
-  }
-  std::sort(hashes.begin(), hashes.end());
-  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
-}
-
 std::size_t GemeinsamerAnfang(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t i = 0;
@@ -81,8 +51,11 @@ std::string FalteFuerVorschlag(std::string_view a) {
 std::size_t Editierabstand(std::string_view a, std::string_view b, std::size_t grenze) {
   if (a.size() < b.size()) std::swap(a, b);
   if (a.size() - b.size() > grenze) return grenze + 1;
-  std::vector<std::size_t> vorher(b.size() + 1);
-  std::vector<std::size_t> jetzt(b.size() + 1);
+  // Kept from call to call: a query measures several candidates.
+  thread_local std::vector<std::size_t> vorher;
+  thread_local std::vector<std::size_t> jetzt;
+  vorher.resize(b.size() + 1);
+  jetzt.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) vorher[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     jetzt[0] = i;
@@ -110,12 +83,32 @@ Vorschlagsindex::Vorschlagsindex(std::vector<std::string> begriffe)
   // Terms are unique and sorted by bytes, so a stable sort by folded form breaks ties by bytes.
   std::stable_sort(mNachGefaltet.begin(), mNachGefaltet.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return mGefaltet[a] < mGefaltet[b]; });
-  std::vector<std::uint32_t> hashes;
-  for (std::size_t i = 0; i < n; ++i) {
-    Varianten(mGefaltet[i], hashes);
-    for (const auto h : hashes) mVarianten.emplace_back(h, static_cast<std::uint32_t>(i));
+  // The trie in depth-first order, made from the sorted terms: each term adds a node for every
+  // character after the beginning it shares with the term before it. A node's end is where the
+  // nodes below it end.
+  std::vector<std::size_t> pfad;  // node of each depth on the way to the current term
+  std::string_view vorige;
+  for (std::size_t stelle = 0; stelle < mNachGefaltet.size(); ++stelle) {
+    const std::string_view wort = mGefaltet[mNachGefaltet[stelle]];
+    const std::size_t gemeinsam = GemeinsamerAnfang(vorige, wort);
+    // Terms that fold to the same text follow each other and share the node.
+    if (stelle > 0 && gemeinsam == wort.size() && gemeinsam == vorige.size() && !pfad.empty()) {
+      ++mKnoten[pfad.back()].Anzahl;
+      continue;
+    }
+    for (std::size_t d = gemeinsam; d < pfad.size(); ++d) mKnoten[pfad[d]].Ende = mKnoten.size();
+    pfad.resize(gemeinsam);
+    for (std::size_t d = gemeinsam; d < wort.size(); ++d) {
+      pfad.push_back(mKnoten.size());
+      mKnoten.push_back({wort[d], static_cast<std::uint32_t>(d + 1), 0, 0, 0});
+    }
+    if (!pfad.empty()) {
+      mKnoten[pfad.back()].Erster = static_cast<std::uint32_t>(stelle);
+      mKnoten[pfad.back()].Anzahl = 1;
+    }
+    vorige = wort;
   }
-  std::sort(mVarianten.begin(), mVarianten.end());
+  for (const std::size_t knoten : pfad) mKnoten[knoten].Ende = mKnoten.size();
 }
 
 std::vector<std::string> Vorschlagsindex::Vorschlaege(std::string_view begriff,
@@ -142,20 +135,50 @@ std::vector<std::string> Vorschlagsindex::Vorschlaege(std::string_view begriff,
   std::vector<Kandidat> kandidaten;
   const std::string gefaltet = FalteFuerVorschlag(gesucht);
 
-  // 2. Within the edit distance: candidates share a deletion variant of the beginning.
-  std::vector<std::uint32_t> hashes;
-  Varianten(gefaltet, hashes);
-  std::vector<std::uint32_t> nummern;
-  for (const auto h : hashes) {
-    auto it = std::lower_bound(mVarianten.begin(), mVarianten.end(), std::make_pair(h, 0u));
-    for (; it != mVarianten.end() && it->first == h; ++it) nummern.push_back(it->second);
-  }
-  std::sort(nummern.begin(), nummern.end());
-  nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
-  for (const auto nummer : nummern) {
-    const std::size_t abstand = Editierabstand(mGefaltet[nummer], gefaltet, kHoechstabstand);
-    if (abstand <= kHoechstabstand) {
-      kandidaten.push_back({nummer, abstand, GemeinsamerAnfang(mGefaltet[nummer], gefaltet)});
+  // 2. Within the edit distance: a search in the trie of the folded terms. Each node's row of
+  // the edit-distance table comes from its parent's; a node whose row is everywhere above the
+  // limit is skipped with everything below it.
+  {
+    const std::size_t m = gefaltet.size();
+    const std::size_t tiefe = m + kHoechstabstand;
+    thread_local std::vector<std::uint8_t> zeilen;
+    zeilen.assign((tiefe + 2) * (m + 1), static_cast<std::uint8_t>(kZuWeit));
+    for (std::size_t j = 0; j <= m; ++j)
+      zeilen[j] = static_cast<std::uint8_t>(std::min(j, kZuWeit));
+    for (std::size_t i = 0; i < mKnoten.size();) {
+      const Knoten& knoten = mKnoten[i];
+      const std::size_t d = knoten.Tiefe;
+      if (d > tiefe) {
+        i = knoten.Ende;
+        continue;
+      }
+      const std::uint8_t* oben = &zeilen[(d - 1) * (m + 1)];
+      std::uint8_t* zeile = &zeilen[d * (m + 1)];
+      // Only the cells within kHoechstabstand of the diagonal can stay within it; the cells just
+      // outside that band hold kZuWeit for the next row to read.
+      const std::size_t von = d > kHoechstabstand ? d - kHoechstabstand : 1;
+      const std::size_t bis = std::min(m, d + kHoechstabstand);
+      zeile[0] = static_cast<std::uint8_t>(std::min(d, kZuWeit));
+      if (von >= 2) zeile[von - 1] = kZuWeit;
+      if (bis + 1 <= m) zeile[bis + 1] = kZuWeit;
+      std::uint8_t kleinster = d <= kHoechstabstand ? zeile[0] : static_cast<std::uint8_t>(kZuWeit);
+      for (std::size_t j = von; j <= bis; ++j) {
+        const int ersetzen = oben[j - 1] + (knoten.Zeichen == gefaltet[j - 1] ? 0 : 1);
+        const int wert = std::min({oben[j] + 1, zeile[j - 1] + 1, ersetzen});
+        zeile[j] = static_cast<std::uint8_t>(std::min<int>(wert, kZuWeit));
+        kleinster = std::min(kleinster, zeile[j]);
+      }
+      if (kleinster > kHoechstabstand) {
+        i = knoten.Ende;
+        continue;
+      }
+      if (knoten.Anzahl > 0 && zeile[m] <= kHoechstabstand) {
+        for (std::uint32_t k = 0; k < knoten.Anzahl; ++k) {
+          const std::uint32_t nummer = mNachGefaltet[knoten.Erster + k];
+          kandidaten.push_back({nummer, zeile[m], GemeinsamerAnfang(mGefaltet[nummer], gefaltet)});
+        }
+      }
+      ++i;
     }
   }
 

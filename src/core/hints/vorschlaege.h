@@ -22,9 +22,11 @@ namespace vk::hints {
 /// Within 2 and 3 the order is: smaller edit distance, longer common beginning, then the
 /// terms' bytes. The result depends only on the list and the term.
 ///
-/// Building costs about 30 entries per term (all ways to delete up to two characters from the
-/// term's first seven, folded); a query looks up the same for the query and measures the edit
-/// distance only to the candidates found, so no query compares with every term.
+/// The index is a trie of the folded terms, laid out in depth-first order. A query walks it with
+/// one row of the edit-distance table per node, made from the parent's row, and skips every
+/// node (with all below it) whose row is already more than 2 edits from the query: terms that
+/// share a beginning share its rows, and a query looks only at the part of the trie near it,
+/// never at every term.
 class Vorschlagsindex {
  public:
   Vorschlagsindex() = default;
@@ -42,8 +44,14 @@ class Vorschlagsindex {
   std::vector<std::string> mBegriffe;        // unique, by bytes
   std::vector<std::string> mGefaltet;        // the same folded
   std::vector<std::uint32_t> mNachGefaltet;  // term numbers sorted by folded form, then bytes
-  // (hash of a deletion variant of the folded beginning, term number), sorted.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> mVarianten;
+  struct Knoten {
+    char Zeichen;
+    std::uint32_t Tiefe;   // length of the beginning the node stands for
+    std::uint32_t Erster;  // the terms that end here: mNachGefaltet[Erster, Erster + Anzahl)
+    std::uint32_t Anzahl;
+    std::size_t Ende;  // the first node after the ones below this one
+  };
+  std::vector<Knoten> mKnoten;  // depth-first
 };
 
 /// The edit distance (insert, delete, replace one byte) between a and b when it is at most

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <unordered_map>
 
 #include "csv/spalten.h"
 #include "hints/vorschlaege.h"
@@ -131,14 +132,19 @@ class Vorschlagsquelle {
       }
       index = std::make_unique<hints::Vorschlagsindex>(std::move(begriffe));
     }
-    std::vector<std::string> vorschlaege;
-    for (const auto& vorschlag : index->Vorschlaege(art.Begriff)) {
-      vorschlaege.push_back(AnsiNachUtf8(vorschlag));
+    // The same unknown term tends to come back row after row.
+    auto [eintrag, neu] =
+        mGefunden.try_emplace(std::string(art.Art) + "/" + art.Feld + "/" + art.Begriff);
+    if (neu) {
+      for (const auto& vorschlag : index->Vorschlaege(art.Begriff)) {
+        eintrag->second.push_back(AnsiNachUtf8(vorschlag));
+      }
     }
-    return vorschlaege;
+    return eintrag->second;
   }
 
  private:
+  std::unordered_map<std::string, std::vector<std::string>> mGefunden;
   const terms::Begriffslisten* mListen;
   std::map<std::string, std::unique_ptr<hints::Vorschlagsindex>> mIndexe;
 };
