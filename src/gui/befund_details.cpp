@@ -15,8 +15,6 @@
 #include <span>
 
 #include "anwendung.h"
-#include "catalogue/mif.h"
-#include "csv/spalten.h"
 #include "csv/zerleger.h"
 #include "platform/dateisystem.h"
 #include "text/ansi.h"
@@ -26,37 +24,8 @@ namespace vk::gui {
 
 namespace {
 
-/// The rows of the file checks: the file's row and the directory's row (-1: none).
-struct Schrittzeilen {
-  int Datei;
-  int Verzeichnis;
-};
-constexpr std::array<Schrittzeilen, 6> kSchrittzeilen = {
-    {{0, -1}, {1, 2}, {3, -1}, {4, 5}, {6, 7}, {8, 9}}};
-
-bool IstMIF(const std::string& pfad) { return text::Gross(platform::Dateiendung(pfad)) == ".MIF"; }
-
-csv::Spaltentabelle Spalten(int schritt, bool istFundliste) {
-  switch (schritt) {
-    case 0:
-      return csv::kSpaltenStellenkatalog;
-    case 1:
-      return csv::kSpaltenFotoliste;
-    case 2:
-      return istFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
-                          : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
-    case 3:
-      return csv::kSpaltenFundabbildungen;
-    case 4:
-      return csv::kSpaltenZeichenblaetter;
-    default:
-      return csv::kSpaltenStellenkarten;
-  }
-}
-
-/// The absolute form of a native path, for the system's programs.
-QString Absolut(const std::string& pfad) {
-  return pfad.empty() ? QString() : QFileInfo(PfadText(pfad)).absoluteFilePath();
+bool HatEndung(const std::string& pfad, std::string_view endung) {
+  return text::Gross(platform::Dateiendung(pfad)) == endung;
 }
 
 /// The native path of a file (named in Windows-1252) in a directory (native).
@@ -67,6 +36,13 @@ std::string ImVerzeichnis(const std::string& verzeichnis, const std::string& nam
   }
   return pfad + NativerPfad(AusAnsi(name));
 }
+
+/// The absolute form of a native path, for the system's programs.
+QString Absolut(const std::string& pfad) {
+  return pfad.empty() ? QString() : QDir::cleanPath(QFileInfo(PfadText(pfad)).absoluteFilePath());
+}
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 bool Oeffne(QWidget* eltern, const QString& pfad) {
   if (pfad.isEmpty()) return false;
@@ -79,94 +55,82 @@ bool Oeffne(QWidget* eltern, const QString& pfad) {
 
 }  // namespace
 
-bool Pruefstand::ImVerzeichnis(std::size_t s, const std::string& name) const {
-  const int zeile = kSchrittzeilen[s].Verzeichnis;
-  if (zeile < 0 || Eingaben[static_cast<std::size_t>(zeile)].empty()) return false;
-  return platform::DateiExistiert(
-      gui::ImVerzeichnis(Eingaben[static_cast<std::size_t>(zeile)], name));
-}
-
-std::array<Schrittnamen, 6> Pruefstand::Namen() const {
-  std::array<Schrittnamen, 6> namen;
-  for (std::size_t s = 0; s < namen.size(); ++s) {
-    const std::string& datei = Eingaben[static_cast<std::size_t>(kSchrittzeilen[s].Datei)];
-    namen[s].Datei = text::Utf8NachAnsi(datei);
-    if ((s == 0 || s == 2) && IstMIF(datei)) {
-      namen[s].MIDDatei = text::Utf8NachAnsi(catalogue::FindeMIDDatei(datei));
-    }
-    if (kSchrittzeilen[s].Verzeichnis >= 0) {
-      namen[s].Verzeichnis =
-          text::Utf8NachAnsi(Eingaben[static_cast<std::size_t>(kSchrittzeilen[s].Verzeichnis)]);
-    }
-  }
-  return namen;
-}
-
-Befundinhalt BeschreibeBefund(const Pruefstand& stand, std::size_t anzahl, const Zeilenleser& zeile,
-                              std::size_t b) {
+Befundinhalt BeschreibeBefund(Pruefstand& stand, const Zeilenleser& zeile, std::size_t b) {
   const protocol::Befund& befund = stand.Befunde[b];
-  const Protokollgruppe& gruppe = stand.Gliederung.Gruppen[stand.Gliederung.GruppeJeBefund[b]];
+  const Protokollgruppe& eintrag = stand.Gliederung.Gruppen[stand.Gliederung.GruppeJeBefund[b]];
+  const protocol::Gruppe& gruppe = stand.Gruppen[eintrag.Gruppe];
+  const run::Pruefschritt& schritt = stand.Schritte[eintrag.Schritt];
+  const bool dateiImVerzeichnis = eintrag.Verzeichnis && !gruppe.Verzeichnis;
+  if (!stand.Beschreibung) {
+    stand.Beschreibung = std::make_unique<report::Befundbeschreibung>(stand.Begriffe);
+  }
+  const report::Befund bericht =
+      stand.Beschreibung->Beschreibe(befund, gruppe, dateiImVerzeichnis, schritt, zeile);
+
   Befundinhalt inhalt;
   inhalt.ZeilenNr = befund.ZeilenNr;
-  inhalt.Meldung = AusAnsi(zeile(befund.Meldungszeile));
-  const std::string_view betroffen = HatBetroffeneZeile(anzahl, zeile, befund)
-                                         ? zeile(befund.Meldungszeile + 1)
-                                         : std::string_view();
+  inhalt.Meldung = Utf8(bericht.Meldung);
+  inhalt.Art = Utf8(bericht.Art);
+  if (bericht.Feld) inhalt.Feld = Utf8(*bericht.Feld);
+  for (const auto& vorschlag : bericht.Vorschlaege) inhalt.Vorschlaege << Utf8(vorschlag);
 
-  const int schritt = gruppe.Schritt;
-  std::string dateiPfad;
-  std::string ordnerPfad;
-  bool mid = false;
-  if (schritt >= 0) {
-    const Schrittzeilen& zeilen = kSchrittzeilen[static_cast<std::size_t>(schritt)];
-    const std::string& datei = stand.Eingaben[static_cast<std::size_t>(zeilen.Datei)];
-    const std::string verzeichnis =
-        zeilen.Verzeichnis >= 0 ? stand.Eingaben[static_cast<std::size_t>(zeilen.Verzeichnis)]
-                                : std::string();
-    if (befund.Datei->empty()) {
-      // An entry about the directory of a document list.
-      ordnerPfad = verzeichnis;
-    } else if (*befund.Datei == text::Utf8NachAnsi(datei)) {
-      dateiPfad = datei;
-    } else if (IstMIF(datei)) {
-      dateiPfad = catalogue::FindeMIDDatei(datei);
-      mid = true;
-    } else if (!verzeichnis.empty()) {
-      // A file of the document directory, named by itself.
-      dateiPfad = ImVerzeichnis(verzeichnis, *befund.Datei);
-    } else {
-      dateiPfad = NativerPfad(AusAnsi(*befund.Datei));
-    }
-  } else if (!befund.Datei->empty()) {
-    dateiPfad = NativerPfad(AusAnsi(*befund.Datei));
+  // The file on disk: a file the check read, the input as named, or a file of the directory.
+  protocol::Protokoll namen;
+  namen.AnzeigeNativ = stand.AnzeigeNativ;
+  namen.AnzeigeText = stand.AnzeigeText;
+  const std::string& eingabe = stand.Eingaben[static_cast<std::size_t>(schritt.Eingabe)];
+  std::string verzeichnis = schritt.VerzeichnisPfad;
+  if (verzeichnis.empty() && schritt.Verzeichnis) {
+    verzeichnis = stand.Eingaben[static_cast<std::size_t>(*schritt.Verzeichnis)];
   }
-  if (!dateiPfad.empty()) {
-    inhalt.Datei = PfadText(dateiPfad);
-    inhalt.DateiPfad = Absolut(dateiPfad);
+  std::string datei;
+  if (befund.Datei->empty()) {
+    // An entry about the directory of a document list.
+  } else if (dateiImVerzeichnis) {
+    datei = ImVerzeichnis(verzeichnis, *befund.Datei);
+  } else {
+    for (const GeleseneDatei& gelesen : schritt.Dateien) {
+      if (namen.Pfadtext(gelesen.Pfad) == *befund.Datei) {
+        datei = gelesen.Pfad;
+        inhalt.Hinweis = Utf8(gelesen.Hinweis.Text);
+        break;
+      }
+    }
+    if (datei.empty()) {
+      datei =
+          namen.Pfadtext(eingabe) == *befund.Datei ? eingabe : NativerPfad(AusAnsi(*befund.Datei));
+    }
+  }
+  if (!datei.empty()) {
+    inhalt.Datei = AusAnsi(namen.Pfadtext(datei));
+    inhalt.DateiPfad = Absolut(datei);
     inhalt.OrdnerPfad = QFileInfo(inhalt.DateiPfad).absolutePath();
   } else {
-    inhalt.Datei = ordnerPfad.empty() ? AusAnsi(gruppe.Name) : PfadText(ordnerPfad);
-    inhalt.OrdnerPfad = Absolut(ordnerPfad);
+    inhalt.Datei = AusAnsi(namen.Pfadtext(verzeichnis));
+    inhalt.OrdnerPfad = Absolut(verzeichnis);
   }
 
-  // A row of a list or data file is split as the check split it; a line of a MIF header or a
-  // directory entry is shown as it is.
-  const bool listenzeile = schritt >= 0 && !befund.Datei->empty() && befund.ZeilenNr > 0 &&
-                           !betroffen.empty() &&
-                           (mid || !IstMIF(stand.Eingaben[static_cast<std::size_t>(
-                                       kSchrittzeilen[static_cast<std::size_t>(schritt)].Datei)]));
-  if (!listenzeile) {
-    inhalt.BetroffeneZeile = AusAnsi(betroffen);
+  // A row of a list or data file is split as the check split it (a MID file's with the MID
+  // parameters); a line of a MIF header is shown as it is.
+  QStringList betroffen;
+  if (bericht.BetroffeneZeile && !bericht.BetroffeneZeile->empty()) {
+    betroffen << Utf8(*bericht.BetroffeneZeile);
+  }
+  for (const auto& weitere : bericht.WeitereZeilen) betroffen << Utf8(weitere);
+  inhalt.BetroffeneZeile = betroffen.join(QLatin1Char('\n'));
+  const csv::Spaltentabelle spalten = report::SpaltenVon(schritt);
+  if (!befund.HatZeile || befund.ZeilenNr == 0 || datei.empty() || dateiImVerzeichnis ||
+      HatEndung(datei, ".MIF") || spalten.empty()) {
     return inhalt;
   }
-  const csv::CSVParamRec parameter = mid ? csv::MIDParameter() : stand.CSVParameter;
+  const csv::CSVParamRec parameter =
+      HatEndung(datei, ".MID") ? csv::MIDParameter() : stand.CSVParameter;
   csv::Felder felder;
   std::string meldung;
-  csv::ZerlegeCSVZeile(betroffen, parameter, felder, meldung);
-  const csv::Spaltentabelle spalten = Spalten(schritt, stand.IstFundliste);
+  csv::ZerlegeCSVZeile(zeile(befund.Meldungszeile + 1), parameter, felder, meldung);
   const std::size_t n = std::max(spalten.size(), felder.size());
   for (std::size_t i = 0; i < n; ++i) {
-    Befundinhalt::Feld feld;
+    Befundinhalt::Feldwert feld;
     feld.Spalte =
         i < spalten.size()
             ? QString::fromLatin1(spalten[i].data(), static_cast<qsizetype>(spalten[i].size()))
@@ -174,7 +138,6 @@ Befundinhalt BeschreibeBefund(const Pruefstand& stand, std::size_t anzahl, const
     if (i < felder.size()) feld.Wert = AusAnsi(felder[i]);
     inhalt.Felder.append(feld);
   }
-  inhalt.BetroffeneZeile = AusAnsi(betroffen);
   return inhalt;
 }
 
@@ -215,10 +178,15 @@ BefundDetails::BefundDetails(QWidget* eltern) : QFrame(eltern) {
   DateiText = text(QStringLiteral("DetailsDatei"));
   ZeileText = text(QStringLiteral("DetailsZeile"));
   MeldungText = text(QStringLiteral("DetailsMeldung"));
+  FeldText = text(QStringLiteral("DetailsFeld"));
+  VorschlaegeText = text(QStringLiteral("DetailsVorschlaege"));
+  HinweisText = text(QStringLiteral("DetailsHinweis"));
   ZeilenText = text(QStringLiteral("DetailsBetroffeneZeile"));
   spalte->addWidget(DateiText);
   spalte->addWidget(ZeileText);
   spalte->addWidget(MeldungText);
+  spalte->addWidget(FeldText);
+  spalte->addWidget(VorschlaegeText);
 
   FelderTabelle = new QTableWidget(0, 2, this);
   FelderTabelle->setObjectName(QStringLiteral("DetailsFelder"));
@@ -232,6 +200,7 @@ BefundDetails::BefundDetails(QWidget* eltern) : QFrame(eltern) {
   FelderTabelle->setTabKeyNavigation(false);
   spalte->addWidget(FelderTabelle, 1);
   spalte->addWidget(ZeilenText);
+  spalte->addWidget(HinweisText);
 
   auto* knoepfe = new QHBoxLayout;
   DateiOeffnen = new QPushButton(QStringLiteral("&Datei öffnen"), this);
@@ -259,10 +228,41 @@ void BefundDetails::Zeige(const Befundinhalt& inhalt) {
   ZeileText->setText(inhalt.ZeilenNr > 0 ? QStringLiteral("Zeile: %1").arg(inhalt.ZeilenNr)
                                          : QStringLiteral("Zeile: –"));
   MeldungText->setText(inhalt.Meldung);
+  MeldungText->setToolTip(QStringLiteral("Art der Meldung: ") + inhalt.Art);
+  FeldText->setText(QStringLiteral("Fehlerhaftes Feld: ") + inhalt.Feld);
+  FeldText->setVisible(!inhalt.Feld.isEmpty());
+  VorschlaegeText->setText(QStringLiteral("Vorschläge: ") +
+                           inhalt.Vorschlaege.join(QStringLiteral(", ")));
+  VorschlaegeText->setVisible(!inhalt.Vorschlaege.isEmpty());
+  HinweisText->setText(QStringLiteral("Hinweis zur Datei: ") + inhalt.Hinweis);
+  HinweisText->setVisible(!inhalt.Hinweis.isEmpty());
+
+  FelderTabelle->clearContents();
   FelderTabelle->setRowCount(static_cast<int>(inhalt.Felder.size()));
+  int fehlerhaft = -1;
   for (int i = 0; i < inhalt.Felder.size(); ++i) {
-    FelderTabelle->setItem(i, 0, new QTableWidgetItem(inhalt.Felder[i].Spalte));
-    FelderTabelle->setItem(i, 1, new QTableWidgetItem(inhalt.Felder[i].Wert));
+    auto* spalte = new QTableWidgetItem(inhalt.Felder[i].Spalte);
+    auto* wert = new QTableWidgetItem(inhalt.Felder[i].Wert);
+    if (!inhalt.Feld.isEmpty() && inhalt.Felder[i].Spalte == inhalt.Feld) {
+      // The faulty field: bold, marked and named for screen readers.
+      fehlerhaft = i;
+      QFont fett = FelderTabelle->font();
+      fett.setBold(true);
+      for (QTableWidgetItem* zelle : {spalte, wert}) {
+        zelle->setFont(fett);
+        zelle->setBackground(QColor(255, 220, 210));
+        zelle->setForeground(Qt::black);
+      }
+      spalte->setText(inhalt.Felder[i].Spalte + QStringLiteral(" ◀"));
+      spalte->setData(Qt::AccessibleTextRole,
+                      inhalt.Felder[i].Spalte + QStringLiteral(" (fehlerhaftes Feld)"));
+    }
+    FelderTabelle->setItem(i, 0, spalte);
+    FelderTabelle->setItem(i, 1, wert);
+  }
+  if (fehlerhaft >= 0) {
+    FelderTabelle->setCurrentCell(fehlerhaft, 1);
+    FelderTabelle->scrollToItem(FelderTabelle->item(fehlerhaft, 1));
   }
   FelderTabelle->setVisible(!inhalt.Felder.isEmpty());
   ZeilenText->setText(inhalt.BetroffeneZeile);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "ablieferung_laden.h"
 #include "anwendung.h"
+#include "delivery/zip.h"
 #include "pfadwahl.h"
 #include "platform/dateisystem.h"
 #include "protocol/speichern.h"
@@ -132,6 +135,8 @@ const QString kAbbruchHinweisLauf = QStringLiteral("Laufende Prüfung abbrechen"
 struct TPruefHauptForm::Stand : Pruefstand {
   /// The protocol's lines while they are not shown (kept aside during a later check).
   std::vector<std::string> Zeilen;
+  /// The delivery its inputs came from: an unpacked zip file's files stay to be opened.
+  std::shared_ptr<const delivery::Ablieferung> Ablieferung;
 };
 
 /// Tells the window, from the thread of the run, which file the check has reached and how far
@@ -245,6 +250,14 @@ TPruefHauptForm::TPruefHauptForm(PruefFunktion pruefe, std::unique_ptr<DateiDial
                          QStringLiteral("Trenner, Texterkennungszeichen etc., Voreinstellung: "
                                         "Excel-Export"));
   mEingaben.append(CSVSchalter);
+  AblieferungSchalter = Schalter(
+      QStringLiteral("AblieferungSchalter"), QStringLiteral("Abliefe&rung öffnen …"),
+      QStringLiteral("Ordner oder Zip-Datei einer Ablieferung wählen: füllt alle zehn Zeilen; "
+                     "geprüft wird erst mit „Prüfen“"));
+  AblieferungSchalter->setAccessibleName(QStringLiteral("Ablieferung öffnen"));
+  connect(AblieferungSchalter, &QPushButton::clicked, this,
+          &TPruefHauptForm::AblieferungSchalterClick);
+  mEingaben.append(AblieferungSchalter);
 
   mErgebnisLabel = new QLabel(QStringLiteral("Ergebnis der Prüfung:"), this);
   mErgebnisLabel->setObjectName(QStringLiteral("ErgebnisLabel"));
@@ -253,6 +266,11 @@ TPruefHauptForm::TPruefHauptForm(PruefFunktion pruefe, std::unique_ptr<DateiDial
   FortschrittsAnzeige = new QLabel(this);
   FortschrittsAnzeige->setObjectName(QStringLiteral("FortschrittsAnzeige"));
   FortschrittsAnzeige->setTextFormat(Qt::PlainText);
+  HinweisZeile = new QLabel(this);
+  HinweisZeile->setObjectName(QStringLiteral("HinweisZeile"));
+  HinweisZeile->setTextFormat(Qt::PlainText);
+  HinweisZeile->setAccessibleName(QStringLiteral("Hinweise zur Kodierung der Dateien"));
+  HinweisZeile->hide();
   FortschrittsDateien = new QLabel(this);
   FortschrittsDateien->setObjectName(QStringLiteral("FortschrittsDateien"));
   FortschrittsDateien->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -292,11 +310,11 @@ TPruefHauptForm::TPruefHauptForm(PruefFunktion pruefe, std::unique_ptr<DateiDial
   SpeichernSchalter->setEnabled(false);
   mEingaben << LeerenSchalter << PruefenSchalter;
 
-  tabReihe << CSVSchalter << BefundUebersicht << PruefErgebnis << Suche->SuchEdit
-           << Suche->ZurueckSchalter << Suche->WeiterSchalter << Suche->SchliessenSchalter
-           << Details->FelderTabelle << Details->DateiOeffnen << Details->OrdnerOeffnen
-           << Details->SchliessenSchalter << SpeichernSchalter << InfoSchalter << AbbruchSchalter
-           << PruefenSchalter << LeerenSchalter;
+  tabReihe << CSVSchalter << AblieferungSchalter << BefundUebersicht << PruefErgebnis
+           << Suche->SuchEdit << Suche->ZurueckSchalter << Suche->WeiterSchalter
+           << Suche->SchliessenSchalter << Details->FelderTabelle << Details->DateiOeffnen
+           << Details->OrdnerOeffnen << Details->SchliessenSchalter << SpeichernSchalter
+           << InfoSchalter << AbbruchSchalter << PruefenSchalter << LeerenSchalter;
   for (qsizetype i = 1; i < tabReihe.size(); ++i) setTabOrder(tabReihe[i - 1], tabReihe[i]);
 
   connect(PruefenSchalter, &QPushButton::clicked, this, &TPruefHauptForm::PruefenSchalterClick);
@@ -412,9 +430,11 @@ void TPruefHauptForm::Anordnen() {
 
   ListenWahl->setGeometry(L(10), L(266), L(300), L(52));
   CSVSchalter->setGeometry(L(326), L(284), L(160), L(27));
+  AblieferungSchalter->setGeometry(L(496), L(284), L(190), L(27));
 
   mErgebnisLabel->setGeometry(L(14), L(324), L(190), L(18));
   FortschrittsAnzeige->setGeometry(L(208), L(324), L(396) + mehrBreite, L(18));
+  HinweisZeile->setGeometry(L(208), L(324), L(619) + mehrBreite, L(18));
   FortschrittsDateien->setGeometry(L(608) + mehrBreite, L(324), L(86), L(18));
   FortschrittsBalken->setGeometry(L(700) + mehrBreite, L(326), L(127), L(14));
 
@@ -469,6 +489,7 @@ void TPruefHauptForm::LoescheErgebnis() {
   PruefErgebnis->Leere();
   SpeichernSchalter->setEnabled(false);
   mStand.reset();
+  ZeigeHinweise();
   BefundUebersicht->clear();
   BefundUebersicht->hide();
   Details->hide();
@@ -575,6 +596,7 @@ void TPruefHauptForm::StkrtverzWahlClick() {
 
 void TPruefHauptForm::LeerenSchalterClick() {
   for (const EingabeZeile& zeile : kZeilen) (this->*zeile.Edit)->clear();
+  mAblieferung.reset();
   LoescheErgebnis();
   StellendateiWahl->setFocus();
 }
@@ -593,6 +615,54 @@ void TPruefHauptForm::CSVSchalterClick() {
   const csv::CSVParamRec vorher = mCSVParameter;
   CSVForm->BearbeiteCSVParameter(mCSVParameter);
   if (!(mCSVParameter == vorher)) mEinstellungen.SetzeCSVParameter(mCSVParameter);
+}
+
+void TPruefHauptForm::AblieferungSchalterClick() {
+  // A zip file is the delivery; any other file names the folder it lies in, as a pick in the
+  // directory rows does.
+  const QString dialog = QStringLiteral("AblieferungSchalter");
+  DialogAngaben angaben{QStringLiteral("Ablieferung: Zip-Datei oder beliebige Datei im Ordner"),
+                        QtFilter(QStringLiteral("Zip-Datei (*.zip)|*.zip|Datei im Ordner der "
+                                                "Ablieferung (*.*)|*.*")),
+                        QString(), QString()};
+  angaben.Verzeichnis = mEinstellungen.Ordner(dialog);
+  const QString gewaehlt = mDialoge->Oeffnen(this, angaben);
+  if (gewaehlt.isEmpty()) return;
+  const QFileInfo info(gewaehlt);
+  mEinstellungen.SetzeOrdner(dialog, info.absolutePath());
+  const bool zip =
+      info.isFile() && info.suffix().compare(QStringLiteral("zip"), Qt::CaseInsensitive) == 0;
+  UebernimmAblieferung(QDir::toNativeSeparators(zip || info.isDir() ? info.absoluteFilePath()
+                                                                    : info.absolutePath()));
+}
+
+void TPruefHauptForm::UebernimmAblieferung(const QString& pfad) {
+  if (PrueftGerade()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Ablieferungsstand stand = LadeAblieferung(pfad, mCSVParameter);
+  QApplication::restoreOverrideCursor();
+  if (!stand.Ablieferung) {
+    ZeigeFehler(this, stand.Fehler);
+    return;
+  }
+  if (stand.Fuellt) {
+    for (std::size_t z = 0; z < stand.Zeilen.size(); ++z) {
+      (this->*kZeilen[z].Edit)->setText(stand.Zeilen[z]);
+    }
+    mAblieferung = std::move(stand.Ablieferung);
+    if (!(stand.Parameter == mCSVParameter)) {
+      mCSVParameter = stand.Parameter;
+      mEinstellungen.SetzeCSVParameter(mCSVParameter);
+    }
+    if (SpeichernSchalter->isEnabled()) LoescheErgebnis();
+  }
+
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Ablieferung"),
+                  stand.Bericht.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("AblieferungsBericht"));
+  // Paths may contain "<"; they are never markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 void TPruefHauptForm::SpeichernSchalterClick() {
@@ -628,17 +698,22 @@ void TPruefHauptForm::PruefenSchalterClick() {
   }
   if (SpeichernSchalter->isEnabled()) LoescheErgebnis();
 
+  // Rows that name files of an unpacked zip file read them in its scratch folder.
+  const delivery::Ablieferung* ablieferung = mAblieferung.get();
+  const auto pfad = [ablieferung](const QLineEdit* edit) {
+    return PruefPfad(ablieferung, edit->text());
+  };
   run::PruefAuftragRec auftrag;
-  auftrag.StellenDatei = NativerPfad(StellenDateiEdit->text());
-  auftrag.Fotodatei = NativerPfad(FotodateiEdit->text());
-  auftrag.FotoVerz = NativerPfad(FotoVerzEdit->text());
-  auftrag.Funddaten = NativerPfad(FunddatenEdit->text());
-  auftrag.FundfotoListe = NativerPfad(FundfotoListeEdit->text());
-  auftrag.FundFotoVerz = NativerPfad(FundFotoVerzEdit->text());
-  auftrag.ZblListe = NativerPfad(ZblListeEdit->text());
-  auftrag.ZblVerz = NativerPfad(ZblVerzEdit->text());
-  auftrag.StelkartListe = NativerPfad(StelkartListeEdit->text());
-  auftrag.StkrtVerz = NativerPfad(StkrtVerzEdit->text());
+  auftrag.StellenDatei = pfad(StellenDateiEdit);
+  auftrag.Fotodatei = pfad(FotodateiEdit);
+  auftrag.FotoVerz = pfad(FotoVerzEdit);
+  auftrag.Funddaten = pfad(FunddatenEdit);
+  auftrag.FundfotoListe = pfad(FundfotoListeEdit);
+  auftrag.FundFotoVerz = pfad(FundFotoVerzEdit);
+  auftrag.ZblListe = pfad(ZblListeEdit);
+  auftrag.ZblVerz = pfad(ZblVerzEdit);
+  auftrag.StelkartListe = pfad(StelkartListeEdit);
+  auftrag.StkrtVerz = pfad(StkrtVerzEdit);
   auftrag.ZORBegriffe = ListenWahl->Index() == kListeZOR;
   for (const EingabeZeile& zeile : kZeilen) {
     mEinstellungen.SetzeEingabe(QString::fromLatin1(zeile.EditName), (this->*zeile.Edit)->text());
@@ -649,6 +724,11 @@ void TPruefHauptForm::PruefenSchalterClick() {
   einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(auftrag.ZORBegriffe);
   einstellungen.Abbruch = &mAbbruch;
   mAbbruch.store(false);
+  if (ablieferung != nullptr && ablieferung->AusZip()) {
+    // The protocol names the zip file's files by the zip file, as the rows do.
+    einstellungen.AnzeigeNativ = ablieferung->Wurzel();
+    einstellungen.AnzeigeText = ablieferung->Anzeige();
+  }
 
   mDateienGenannt = 0;
   for (const std::string* datei :
@@ -661,6 +741,7 @@ void TPruefHauptForm::PruefenSchalterClick() {
   SperreEingaben(true);
   AbbruchSchalter->setToolTip(kAbbruchHinweisLauf);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  HinweisZeile->hide();
   ZeigeFortschritt(QStringLiteral("Prüfung läuft"));
   FortschrittsBalken->setRange(0, 0);
   FortschrittsBalken->show();
@@ -692,16 +773,21 @@ void TPruefHauptForm::FuehreAus(const run::PruefAuftragRec& auftrag,
                      auftrag.ZblListe,     auftrag.ZblVerz,       auftrag.StelkartListe,
                      auftrag.StkrtVerz};
   stand->CSVParameter = einstellungen.CSVParameter;
+  stand->AnzeigeNativ = einstellungen.AnzeigeNativ;
+  stand->AnzeigeText = einstellungen.AnzeigeText;
+  if (ergebnis->ProtokollAnzeigen()) {
+    stand->Befunde = std::move(ergebnis->Befunde);
+    stand->Gruppen = std::move(ergebnis->Gruppen);
+    stand->Schritte = std::move(ergebnis->Schritte);
+    stand->Begriffe = std::move(ergebnis->Begriffe);
+    stand->Zeilen = std::move(ergebnis->Protokoll);
+  }
   QMetaObject::invokeMethod(
       this,
       [this, ergebnis, stand] {
         if (ergebnis->ProtokollAnzeigen()) {
-          for (const run::Pruefschritt& schritt : ergebnis->Schritte) {
-            if (schritt.Eingabe == run::Eingabe::Funddaten)
-              stand->IstFundliste = schritt.IstFundliste;
-          }
-          stand->Befunde = std::move(ergebnis->Befunde);
-          stand->Zeilen = std::move(ergebnis->Protokoll);
+          // The inputs cannot change while the check runs: the delivery is still the same.
+          stand->Ablieferung = mAblieferung;
           mStandVorLauf = stand;
         }
         LaufBeendet(ergebnis);
@@ -731,24 +817,57 @@ void TPruefHauptForm::LaufBeendet(const std::shared_ptr<run::Pruefergebnis>& erg
     const QString meldung = AusAnsi(ergebnis->Meldung);
     FortschrittsAnzeige->setText(meldung);
     FortschrittsAnzeige->setToolTip(meldung);
+    HinweisZeile->hide();
   }
   mAbbruch.store(false);
   emit PruefungBeendet();
 }
 
 void TPruefHauptForm::ZeigeProtokoll(std::shared_ptr<Stand> stand) {
-  const std::size_t anzahl = stand->Zeilen.size();
   const std::vector<std::string>& zeilen = stand->Zeilen;
-  stand->Gliederung = GliedereProtokoll(
-      anzahl, [&zeilen](std::size_t i) { return std::string_view(zeilen[i]); }, stand->Befunde,
-      stand->Namen(),
-      [&stand](std::size_t s, const std::string& name) { return stand->ImVerzeichnis(s, name); });
+  stand->Gliederung =
+      GliedereProtokoll([&zeilen](std::size_t i) { return std::string_view(zeilen[i]); },
+                        stand->Gruppen, stand->Schritte, stand->Befunde.size());
   PruefErgebnis->Zeige(std::move(stand->Zeilen));
   stand->Zeilen.clear();
   mStand = std::move(stand);
   SpeichernSchalter->setEnabled(true);
   FuelleUebersicht();
+  ZeigeHinweise();
   Anordnen();
+}
+
+void TPruefHauptForm::ZeigeHinweise() {
+  // The encoding and line-end hints of the files the check read, once per check.
+  QStringList hinweise;
+  if (mStand) {
+    protocol::Protokoll namen;
+    namen.AnzeigeNativ = mStand->AnzeigeNativ;
+    namen.AnzeigeText = mStand->AnzeigeText;
+    for (const run::Pruefschritt& schritt : mStand->Schritte) {
+      for (const GeleseneDatei& datei : schritt.Dateien) {
+        if (datei.Hinweis.empty()) continue;
+        hinweise << AusAnsi(namen.Pfadtext(datei.Pfad)) + QStringLiteral(": ") +
+                        QString::fromStdString(datei.Hinweis.Text);
+      }
+    }
+  }
+  if (hinweise.isEmpty()) {
+    HinweisZeile->clear();
+    HinweisZeile->setToolTip({});
+    HinweisZeile->setAccessibleDescription({});
+    HinweisZeile->hide();
+    return;
+  }
+  const QString erster =
+      hinweise.size() == 1
+          ? hinweise.front()
+          : QStringLiteral("%1 Hinweise – ").arg(hinweise.size()) + hinweise.front();
+  HinweisZeile->setText(HinweisZeile->fontMetrics().elidedText(
+      QStringLiteral("Hinweis: ") + erster, Qt::ElideRight, HinweisZeile->width()));
+  HinweisZeile->setToolTip(hinweise.join(QStringLiteral("\n\n")));
+  HinweisZeile->setAccessibleDescription(hinweise.join(QStringLiteral("\n")));
+  HinweisZeile->setVisible(FortschrittsAnzeige->text().isEmpty());
 }
 
 void TPruefHauptForm::FuelleUebersicht() {
@@ -776,12 +895,10 @@ void TPruefHauptForm::FuelleUebersicht() {
 
 bool TPruefHauptForm::OeffneDetails(int zeile) {
   if (!mStand || zeile < 0) return false;
-  const auto leser = [this](std::size_t i) { return PruefErgebnis->AnsiZeile(i); };
-  const std::size_t anzahl = PruefErgebnis->Anzahl();
-  const auto befund =
-      BefundZurZeile(anzahl, leser, mStand->Befunde, static_cast<std::size_t>(zeile));
+  const auto befund = BefundZurZeile(mStand->Befunde, static_cast<std::size_t>(zeile));
   if (!befund) return false;
-  Details->Zeige(BeschreibeBefund(*mStand, anzahl, leser, *befund));
+  Details->Zeige(BeschreibeBefund(
+      *mStand, [this](std::size_t i) { return PruefErgebnis->AnsiZeile(i); }, *befund));
   Anordnen();
   return true;
 }
@@ -888,8 +1005,27 @@ QString TPruefHauptForm::AblagePfad(const QMimeData* daten, int zeile) const {
   return info.isFile() ? pfad : QString();
 }
 
+QString TPruefHauptForm::AblieferungsPfad(const QMimeData* daten, int zeile) const {
+  // On a row a drop fills that row; elsewhere a folder or a zip file is a delivery.
+  if (daten == nullptr || zeile >= 0 || PrueftGerade() || !daten->hasUrls()) return {};
+  const QList<QUrl> urls = daten->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  const QFileInfo info(urls.front().toLocalFile());
+  const bool zip =
+      info.isFile() && info.suffix().compare(QStringLiteral("zip"), Qt::CaseInsensitive) == 0;
+  return info.isDir() || zip ? QDir::toNativeSeparators(info.absoluteFilePath()) : QString();
+}
+
 bool TPruefHauptForm::NimmAb(const QMimeData* daten, const QPoint& punkt, bool ablegen) {
   const int zeile = ZeileBei(punkt);
+  if (const QString ablieferung = AblieferungsPfad(daten, zeile); !ablieferung.isEmpty()) {
+    if (ablegen) {
+      // Once the drop is over: the dialog must not keep the drag's source waiting.
+      QMetaObject::invokeMethod(
+          this, [this, ablieferung] { UebernimmAblieferung(ablieferung); }, Qt::QueuedConnection);
+    }
+    return true;
+  }
   const QString pfad = AblagePfad(daten, zeile);
   if (pfad.isEmpty()) return false;
   if (ablegen) {

@@ -27,6 +27,10 @@ class QProgressBar;
 class QPushButton;
 class QSettings;
 
+namespace vk::delivery {
+class Ablieferung;
+}
+
 namespace vk::gui {
 
 class ProtokollAnzeige;
@@ -75,6 +79,10 @@ class TPruefHauptForm : public QWidget {
   /// false when the line belongs to no finding.
   bool OeffneDetails(int zeile);
 
+  /// Fills the ten rows from the delivery at pfad (a folder or a zip file) and tells in a short
+  /// dialog what was taken for which row and what is missing or ambiguous. Nothing is checked.
+  void UebernimmAblieferung(const QString& pfad);
+
   /// The ten edit fields in the order of the rows.
   [[nodiscard]] QList<QLineEdit*> Eingabefelder() const;
 
@@ -105,6 +113,8 @@ class TPruefHauptForm : public QWidget {
 
   RadioGruppe* ListenWahl;
   QPushButton* CSVSchalter;
+  /// "Ablieferung öffnen …": fills the ten rows from a delivery folder or zip file.
+  QPushButton* AblieferungSchalter;
   ProtokollAnzeige* PruefErgebnis;
   QPushButton* SpeichernSchalter;
   QPushButton* InfoSchalter;
@@ -118,6 +128,8 @@ class TPruefHauptForm : public QWidget {
   QLabel* FortschrittsDateien;
   /// Bytes of the current file, or entries of its directory.
   QProgressBar* FortschrittsBalken;
+  /// After a check: the encoding and line-end hints of its files (all of them in its hint).
+  QLabel* HinweisZeile;
 
   /// Per group of the shown protocol its file and number of findings; a click jumps there.
   QListWidget* BefundUebersicht;
@@ -132,6 +144,7 @@ class TPruefHauptForm : public QWidget {
   void AbbruchSchalterClick();
   void InfoSchalterClick();
   void CSVSchalterClick();
+  void AblieferungSchalterClick();
 
   void StellendateiWahlClick();
   void FotodateiWahlClick();
@@ -180,6 +193,7 @@ class TPruefHauptForm : public QWidget {
   /// Shows a protocol with its outline; stand describes the check it came from.
   void ZeigeProtokoll(std::shared_ptr<Stand> stand);
   void FuelleUebersicht();
+  void ZeigeHinweise();
   void SucheImProtokoll(bool vorwaerts, bool neu);
   /// The row (0 to 9) whose label, edit field or button lies under a point of the window; -1.
   int ZeileBei(const QPoint& punkt) const;
@@ -187,6 +201,9 @@ class TPruefHauptForm : public QWidget {
   QString AblagePfad(const QMimeData* daten, int zeile) const;
   /// Whether dropped data at a point of the window fill a row; with ablegen they do.
   bool NimmAb(const QMimeData* daten, const QPoint& punkt, bool ablegen);
+  /// The delivery (a folder, or a zip file) that data dropped outside the rows (row z is -1)
+  /// name; empty when they name none.
+  QString AblieferungsPfad(const QMimeData* daten, int zeile) const;
   void RestauriereEinstellungen();
 
   PruefFunktion mPruefe;
@@ -215,6 +232,9 @@ class TPruefHauptForm : public QWidget {
   std::shared_ptr<Stand> mStand;
   std::shared_ptr<Stand> mStandVorLauf;
   double mMassstab = 1.0;
+  /// The delivery the rows were filled from last: an unpacked zip file's folder stays while its
+  /// files may stand in the rows.
+  std::shared_ptr<const delivery::Ablieferung> mAblieferung;
 };
 
 }  // namespace vk::gui

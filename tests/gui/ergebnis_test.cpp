@@ -1,8 +1,6 @@
 // Beside the protocol of a real check: the findings per file, the details of a finding with its
 // row in named columns, opening its file or folder, the search, and files dropped on the rows.
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +17,10 @@
 #include "testhilfen.h"
 
 using vk::gui::TPruefHauptForm;
+using vk::gui::test::Dateien;
 using vk::gui::test::FuelleAusBeispiel;
 using vk::gui::test::GeoeffneteAdressen;
+using vk::gui::test::LegeAb;
 using vk::gui::test::TestFenster;
 
 namespace {
@@ -58,26 +58,6 @@ struct Fenster : TestFenster {
 
 QString Absolut(const QString& pfad) {
   return QDir::cleanPath(QDir::current().absoluteFilePath(pfad));
-}
-
-/// Sends a drag of the given data onto a widget at a point (its centre by default) and, when
-/// it is accepted, the drop; returns whether the drop was accepted.
-bool LegeAb(QWidget* ziel, QMimeData* daten, QPoint punkt = {}) {
-  if (punkt.isNull()) punkt = ziel->rect().center();
-  QDragEnterEvent betreten(punkt, Qt::CopyAction | Qt::LinkAction, daten, Qt::LeftButton, {});
-  QApplication::sendEvent(ziel, &betreten);
-  if (!betreten.isAccepted()) return false;
-  QDropEvent ablegen(QPointF(punkt), Qt::CopyAction | Qt::LinkAction, daten, Qt::LeftButton, {});
-  QApplication::sendEvent(ziel, &ablegen);
-  return ablegen.isAccepted();
-}
-
-QMimeData* Dateien(const QStringList& pfade) {
-  auto* daten = new QMimeData;
-  QList<QUrl> urls;
-  for (const QString& pfad : pfade) urls << QUrl::fromLocalFile(pfad);
-  daten->setUrls(urls);
-  return daten;
 }
 
 }  // namespace
@@ -145,7 +125,14 @@ class ErgebnisTest : public QObject {
     QCOMPARE(felder.size(), 21);
     QCOMPARE(felder.mid(0, 4), (QStringList{"Aktivitaet=NW 2023/1047", "StellenNr=3",
                                             "BefundKode=", "BefAnsprac=Graben"}));
-    QCOMPARE(felder[16], QStringLiteral("Sichtbar=Gut"));
+    // The faulty field is named, marked and chosen.
+    QCOMPARE(felder[16], QStringLiteral("Sichtbar ◀=Gut"));
+    QCOMPARE(f->Details->FeldText->text(), QStringLiteral("Fehlerhaftes Feld: Sichtbar"));
+    QVERIFY(f->Details->FelderTabelle->item(16, 1)->font().bold());
+    QVERIFY(!f->Details->FelderTabelle->item(15, 1)->font().bold());
+    QCOMPARE(f->Details->FelderTabelle->currentRow(), 16);
+    QVERIFY(f->Details->VorschlaegeText->isHidden());
+    QVERIFY(f->Details->HinweisText->isHidden());
     QCOMPARE(felder[20], QStringLiteral("Datum=14.06.2023"));
     // The pane sits at the right of the protocol and leaves it room.
     QVERIFY(f->Details->geometry().left() > f->PruefErgebnis->geometry().right());
@@ -166,7 +153,7 @@ class ErgebnisTest : public QObject {
     QTest::keyClick(f->PruefErgebnis, Qt::Key_Return);
     QCOMPARE(f->Details->ZeileText->text(), QStringLiteral("Zeile: 3"));
     QCOMPARE(f.Felder()[3], QStringLiteral("BefAnsprac=Grube; Keramik; verfüllt"));
-    QCOMPARE(f.Felder()[5], QStringLiteral("Datierung=Römerzeit"));
+    QCOMPARE(f.Felder()[5], QStringLiteral("Datierung ◀=Römerzeit"));
     // Escape closes the pane; the protocol gets the whole width back.
     f->Details->FelderTabelle->setFocus();
     QTest::keyClick(f->Details->FelderTabelle, Qt::Key_Escape);
@@ -189,12 +176,12 @@ class ErgebnisTest : public QObject {
       const char* Ordner;
       const char* Feld;  // a "column=value" of the row, empty: no row
     } faelle[] = {
-        {"Kein Listen-Eintrag zu Fotodatei: NW_2023_1047_0006_001.jpg", "Fotos", "", "Fotos", ""},
+        {"Kein Listen-Eintrag zu Fotodatei: NW_2023_1047_0006_001.jpg", "Fotos/", "", "Fotos", ""},
         {"Erlaubte Dateierweiterungen für Datei mit Stellenkarten zu einer Stelle: .PDF",
          "Stellenkarten/NW_2023_1047_St0006.tif", "Stellenkarten/NW_2023_1047_St0006.tif",
          "Stellenkarten", ""},
         {"Material-Begriff Keramic nicht in ZOR-Liste verzeichnet.", "Funde.csv", "Funde.csv", ".",
-         "Material=Keramic"},
+         "Material ◀=Keramic"},
         {"Folgender Fund-/Probe-Datensatz fehlt in den Fund-/Probe-Daten: NW 2023/1047-3-2-1",
          "Fundabbildungen.csv", "Fundabbildungen.csv", ".", "Urheber=Lea Braun"},
     };
@@ -213,6 +200,52 @@ class ErgebnisTest : public QObject {
     }
   }
 
+  void VorschlaegeUndKodierungshinweis() {
+    // A catalogue saved as UTF-8: every umlaut is read as two characters. The line above the
+    // protocol says so once; the details of a finding in that file too, with the term the
+    // file meant as a suggestion.
+    vk::test::TempVerzeichnis temp;
+    const std::string kopf =
+        "Aktivitaet;StellenNr;BefundKode;BefAnsprac;Datkode;Datierung;KeinBefund;RestBefund;"
+        "Rechts;RechtsBis;Hoch;HochBis;TiefeOK;TiefeUK;Planum;Profil;Sichtbar;Zeichnung;"
+        "Kommentar;Bearbeiter;Datum";
+    const std::string zeile =
+        "NW 2023/1047;1;;Grube;;Römische Kaiserzeit;;;352410,2;352411,6;5712340,5;5712341,7;"
+        "54,20;53,85;Planum 1;;gut;1-1;;Anna Schmidt;12.06.2023";
+    const QString katalog =
+        QString::fromStdString(temp.Schreibe("Stellenkatalog.csv", vk::test::CrLf({kopf, zeile})));
+    Fenster f;
+    QVERIFY(f->HinweisZeile->isHidden());
+    f->StellenDateiEdit->setText(katalog);
+    QVERIFY(f.Pruefe());
+    QVERIFY(f->HinweisZeile->isVisible());
+    QVERIFY2(f->HinweisZeile->text().startsWith(QStringLiteral("Hinweis: ") + katalog + ": "),
+             qPrintable(f->HinweisZeile->text()));
+    QVERIFY(f->HinweisZeile->toolTip().contains(QStringLiteral("RÃ¶mische")));
+    // Not in the protocol.
+    for (const QString& z : f.Anzeige()) QVERIFY(!z.contains(QStringLiteral("UTF-8")));
+
+    const int meldung =
+        f.ZeileMit("Datierung RÃ¶mische Kaiserzeit nicht in ZOR-Liste verzeichnet.");
+    QVERIFY(f->OeffneDetails(meldung));
+    QCOMPARE(f->Details->VorschlaegeText->text(),
+             QStringLiteral("Vorschläge: Römische Kaiserzeit"));
+    QVERIFY(f->Details->VorschlaegeText->isVisible());
+    QCOMPARE(f->Details->FeldText->text(), QStringLiteral("Fehlerhaftes Feld: Datierung"));
+    QVERIFY(f->Details->HinweisText->isVisible());
+    QVERIFY(f->Details->HinweisText->text().contains(QStringLiteral("UTF-8")));
+
+    // A term one letter off gets its neighbour from the list.
+    QTest::mouseClick(f->LeerenSchalter, Qt::LeftButton);
+    QVERIFY(f->HinweisZeile->isHidden());
+    FuelleAusBeispiel(f.Form.get(), kBeispiele + "/fehlerhaft");
+    QVERIFY(f.Pruefe());
+    QVERIFY(f->HinweisZeile->isHidden());
+    QVERIFY(
+        f->OeffneDetails(f.ZeileMit("Material-Begriff Keramic nicht in ZOR-Liste verzeichnet.")));
+    QCOMPARE(f->Details->VorschlaegeText->text(), QStringLiteral("Vorschläge: Keramik"));
+  }
+
   void DetailsEinerMIDZeile() {
     // Find data as MIF: a row of the MID file is split at "," under the Fundliste's columns,
     // whatever the user's separator.
@@ -224,7 +257,7 @@ class ErgebnisTest : public QObject {
     QCOMPARE(f->Details->Inhalt().Datei, QStringLiteral("funde.mid"));
     QCOMPARE(f->Details->ZeileText->text(), QStringLiteral("Zeile: 2"));
     QCOMPARE(f.Felder().mid(0, 4),
-             (QStringList{"Aktivitaet=NW 2023/1047", "Stellennr=1", "Posnr=0", "Unternr=2"}));
+             (QStringList{"Aktivitaet=NW 2023/1047", "Stellennr=1", "Posnr ◀=0", "Unternr=2"}));
     // The MIF's own finding has no row.
     QVERIFY(f->OeffneDetails(
         f.ZeileMit("Stellen dürfen nur als Polygone digitalisiert werden. Doch die Mif-Datei "
@@ -277,19 +310,21 @@ class ErgebnisTest : public QObject {
     Fenster f;
     FuelleAusBeispiel(f.Form.get(), kBeispiele + "/fehlerhaft");
     QVERIFY(f.Pruefe());
-    QVERIFY(f->OeffneDetails(f.ZeileMit("Material-Begriff Keramic nicht in ZOR-Liste verzeichnet.")));
+    QVERIFY(
+        f->OeffneDetails(f.ZeileMit("Material-Begriff Keramic nicht in ZOR-Liste verzeichnet.")));
     QTest::keyClick(f.Form.get(), Qt::Key_F, Qt::ControlModifier);
     f->CSVSchalter->setFocus();
     QStringList reihe;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
       reihe << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(reihe, (QStringList{"CSVSchalter", "BefundUebersicht", "PruefErgebnis", "SuchEdit",
-                                 "SucheZurueck", "SucheWeiter", "SucheSchliessen", "DetailsFelder",
-                                 "DateiOeffnen", "OrdnerOeffnen", "DetailsSchliessen",
-                                 "SpeichernSchalter", "InfoSchalter", "AbbruchSchalter",
-                                 "PruefenSchalter", "LeerenSchalter"}));
+    QCOMPARE(
+        reihe,
+        (QStringList{"CSVSchalter", "AblieferungSchalter", "BefundUebersicht", "PruefErgebnis",
+                     "SuchEdit", "SucheZurueck", "SucheWeiter", "SucheSchliessen", "DetailsFelder",
+                     "DateiOeffnen", "OrdnerOeffnen", "DetailsSchliessen", "SpeichernSchalter",
+                     "InfoSchalter", "AbbruchSchalter", "PruefenSchalter", "LeerenSchalter"}));
   }
 
   void DateienAufZeilenAblegen() {

@@ -1,5 +1,6 @@
-// The outline of a protocol (groups, their inputs, the entry of a line) and the search in it,
-// on protocols written by the core's own protocol writer.
+// The outline of a protocol (its groups, their file checks, the entry of a line) from what a
+// real run recorded, and the search in the protocol's lines.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <string>
@@ -7,33 +8,35 @@
 
 #include "protocol/protokoll.h"
 #include "protokoll_gliederung.h"
+#include "run/pruefung.h"
 #include "suchleiste.h"
 #include "testhilfen.h"
 
 using vk::gui::BefundZurZeile;
 using vk::gui::GliedereProtokoll;
-using vk::gui::Schrittnamen;
 using vk::gui::SucheZeile;
-using vk::protocol::Protokoll;
 using vk::test::Ansi;
 
 namespace {
 
-vk::gui::Zeilenleser Leser(const Protokoll& p) {
-  return [&p](std::size_t i) { return std::string_view(p.ErgebnisListe[i]); };
+vk::gui::Zeilenleser Leser(const std::vector<std::string>& zeilen) {
+  return [&zeilen](std::size_t i) { return std::string_view(zeilen[i]); };
 }
 
-/// The request of the examples: catalogue, photo list with its directory, find data as MIF.
-std::array<Schrittnamen, 6> Namen() {
-  std::array<Schrittnamen, 6> namen;
-  namen[0].Datei = "Stellenkatalog.csv";
-  namen[1].Datei = "Fotoliste.csv";
-  namen[1].Verzeichnis = "Fotos";
-  namen[2].Datei = "funde.mif";
-  namen[2].MIDDatei = "funde.MID";
-  namen[3].Datei = "Fundabbildungen.csv";
-  namen[3].Verzeichnis = "Fundabbildungen/";
-  return namen;
+/// Every line of the protocol maps to the entry it belongs to, and to no other.
+void PruefeZeilenzuordnung(const vk::run::Pruefergebnis& ergebnis) {
+  const auto& befunde = ergebnis.Befunde;
+  std::vector<int> erwartet(ergebnis.Protokoll.size(), -1);
+  for (std::size_t b = 0; b < befunde.size(); ++b) {
+    const std::size_t letzte =
+        befunde[b].Meldungszeile + (befunde[b].HatZeile ? 1 : 0) + befunde[b].Zusatzzeilen;
+    for (std::size_t i = befunde[b].Meldungszeile; i <= letzte; ++i) erwartet[i] = int(b);
+  }
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    const auto befund = BefundZurZeile(befunde, i);
+    QVERIFY2(erwartet[i] < 0 ? !befund.has_value() : befund == std::size_t(erwartet[i]),
+             qPrintable(QString::number(i)));
+  }
 }
 
 }  // namespace
@@ -42,120 +45,84 @@ class GliederungTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void GruppenUndIhreBefunde() {
-    Protokoll p;
-    // The catalogue: one entry whose affected line looks like a header, one without a line,
-    // then its warnings.
-    p.ProtokolliereFehler("Stellenkatalog.csv", "Meldung 1",
-                          Ansi("Fehlerprotokoll für Datei Fotoliste.csv"), 2);
-    p.ProtokolliereFehler("Stellenkatalog.csv", "Meldung 2", "", 0);
-    p.FuegeWarnungHinzu("Problem bei Eintrag Bearbeiter Schmidt, A.: Komma nicht erwartet");
-    p.GibWarnungenAus("Stellenkatalog.csv");
-    // The photo list: a row, then its directory in the same group.
-    p.FehlerZahl = 0;
-    p.ProtokolliereFehler("Fotoliste.csv", "Meldung 3", "NW 2023/1047;1;2", 3);
-    p.VerzeichnisName = "Fotos/";
-    p.ProtokolliereFehler("", "Meldung 4", "", 0);
-    // The find data: the MIF's header, then a MID row in the same group.
-    p.FehlerZahl = 0;
-    p.ProtokolliereFehler("funde.mif", "Meldung 5", "", 0);
-    p.ProtokolliereFehler("funde.MID", "Meldung 6", "\"NW 2023/1047\",1,0", 1);
-    // The list of find images has no findings of its own; its directory opens a group.
-    p.FehlerZahl = 0;
-    p.VerzeichnisName = "Fundabbildungen/";
-    p.ProtokolliereFehler("", "Meldung 7", "", 0);
+  void GruppenEinerEchtenPruefung() {
+    QDir::setCurrent(QStringLiteral(VK_BEISPIELE "/fehlerhaft"));
+    vk::run::PruefAuftragRec auftrag;
+    auftrag.StellenDatei = "Stellenkatalog.csv";
+    auftrag.Fotodatei = "Fotoliste.csv";
+    auftrag.FotoVerz = "Fotos";
+    auftrag.Funddaten = "Funde.csv";
+    auftrag.FundfotoListe = "Fundabbildungen.csv";
+    auftrag.FundFotoVerz = "Fundabbildungen";
+    auftrag.ZblListe = "Zeichenblaetter.csv";
+    auftrag.ZblVerz = "Zeichenblaetter";
+    auftrag.StelkartListe = "Stellenkarten.csv";
+    auftrag.StkrtVerz = "Stellenkarten";
+    vk::run::Laufeinstellungen einstellungen;
+    einstellungen.BegriffslistenVerzeichnis = vk::test::DatenVerzeichnis();
+    const auto ergebnis = vk::run::PruefeDokumentation(auftrag, einstellungen);
+    QCOMPARE(ergebnis.Ausgang, vk::run::Ausgang::fehlerGefunden);
 
-    const auto g = GliedereProtokoll(p.ErgebnisListe.size(), Leser(p), p.Befunde(), Namen());
+    const auto g = GliedereProtokoll(Leser(ergebnis.Protokoll), ergebnis.Gruppen, ergebnis.Schritte,
+                                     ergebnis.Befunde.size());
     const struct {
       const char* Name;
-      bool Verzeichnis;
       std::size_t Anzahl;
-      int Schritt;
-    } erwartet[] = {{"Stellenkatalog.csv", false, 2, 0},
-                    {"Fotoliste.csv", false, 2, 1},
-                    {"funde.mif", false, 2, 2},
-                    {"Fundabbildungen/", true, 1, 3}};
+      vk::run::Eingabe Eingabe;
+      bool Verzeichnis;
+    } erwartet[] = {{"Stellenkatalog.csv", 4, vk::run::Eingabe::Stellenkatalog, false},
+                    {"Fotoliste.csv", 5, vk::run::Eingabe::Fotoliste, false},
+                    {"Funde.csv", 3, vk::run::Eingabe::Funddaten, false},
+                    {"Fundabbildungen.csv", 2, vk::run::Eingabe::Fundabbildungen, false},
+                    // A file of the directory of feature cards with a wrong extension.
+                    {"NW_2023_1047_St0006.tif", 2, vk::run::Eingabe::Stellenkarten, true}};
     QCOMPARE(g.Gruppen.size(), std::size(erwartet));
+    std::size_t befunde = 0;
     for (std::size_t i = 0; i < std::size(erwartet); ++i) {
       const auto& gruppe = g.Gruppen[i];
       QCOMPARE(gruppe.Name, std::string(erwartet[i].Name));
-      QCOMPARE(gruppe.Verzeichnis, erwartet[i].Verzeichnis);
       QCOMPARE(gruppe.Anzahl, erwartet[i].Anzahl);
-      QCOMPARE(gruppe.Schritt, erwartet[i].Schritt);
-      QVERIFY(p.ErgebnisListe[gruppe.Kopfzeile].starts_with(Ansi("Fehlerprotokoll für ")));
+      QCOMPARE(ergebnis.Schritte[gruppe.Schritt].Eingabe, erwartet[i].Eingabe);
+      QCOMPARE(gruppe.Verzeichnis, erwartet[i].Verzeichnis);
+      QVERIFY(ergebnis.Protokoll[gruppe.Kopfzeile].ends_with(erwartet[i].Name));
+      for (std::size_t b = gruppe.ErsterBefund; b < gruppe.ErsterBefund + gruppe.Anzahl; ++b) {
+        QCOMPARE(g.GruppeJeBefund[b], i);
+        ++befunde;
+      }
     }
-    QCOMPARE(g.GruppeJeBefund, (std::vector<std::size_t>{0, 0, 1, 1, 2, 2, 3}));
-
-    // Each line to its entry: message and affected line; nothing for headers, notes, blank
-    // lines and warnings.
-    const std::vector<int> eintrag = {-1, -1, -1, 0,  0,  -1, 1, -1, -1, -1, -1, -1, -1, 2,
-                                      2,  -1, 3,  -1, -1, -1, 4, -1, 5,  5,  -1, -1, -1, 6};
-    const std::size_t n = p.ErgebnisListe.size();
-    QCOMPARE(n, eintrag.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto befund = BefundZurZeile(n, Leser(p), p.Befunde(), i);
-      QVERIFY2(eintrag[i] < 0 ? !befund.has_value() : befund == std::size_t(eintrag[i]),
-               qPrintable(QString::number(i)));
-    }
+    QCOMPARE(befunde, ergebnis.Befunde.size());
+    PruefeZeilenzuordnung(ergebnis);
   }
 
-  void FundKopfBlockOhneBefund() {
-    // The block of a find-data header of neither layout follows an entry without affected
-    // line directly; it counts as one error and is no affected line of that entry.
-    Protokoll p;
-    // A row that is empty has a line number but no affected line.
-    p.ProtokolliereFehler("Fotoliste.csv", "Meldung 1", "", 5);
-    p.HaengeAn(Ansi("Fehlerprotokoll für Datei funde.csv"));
-    p.HaengeAn("Kopfzeile weder von Fundliste noch von Einzelfundliste.");
-    p.HaengeAn("Keine Fundliste: x");
-    p.HaengeAn("Keine Einzelfundliste: y");
-    p.FehlerZahl = 0;
-    p.ProtokolliereFehler("Fundabbildungen.csv", "Meldung 2", "Zeile", 2);
-
-    auto namen = Namen();
-    namen[2].Datei = "funde.csv";
-    const auto g = GliedereProtokoll(p.ErgebnisListe.size(), Leser(p), p.Befunde(), namen);
-    QCOMPARE(g.Gruppen.size(), std::size_t(3));
-    QCOMPARE(g.Gruppen[1].Name, std::string("funde.csv"));
-    QCOMPARE(g.Gruppen[1].Anzahl, std::size_t(1));
-    QCOMPARE(g.Gruppen[1].Schritt, 2);
-    QCOMPARE(g.Gruppen[2].Schritt, 3);
-    QCOMPARE(g.GruppeJeBefund, (std::vector<std::size_t>{0, 2}));
-    QCOMPARE(p.ErgebnisListe[4], Ansi("Fehlerprotokoll für Datei funde.csv"));
-    QVERIFY(!BefundZurZeile(p.ErgebnisListe.size(), Leser(p), p.Befunde(), 4).has_value());
-  }
-
-  void GleicheDateiInZweiZeilen() {
-    // One file named as photo list and as list of drawing sheets: the groups take the inputs
-    // in the order of the checks; a file of a document directory is found by the probe.
-    Protokoll p;
-    p.ProtokolliereFehler("liste.csv", "Meldung 1", "a", 2);
-    p.FehlerZahl = 0;
-    p.ProtokolliereFehler("liste.csv", "Meldung 2", "b", 2);
-    p.FehlerZahl = 0;
-    p.ProtokolliereFehler("bild.tif", "Meldung 3", "", 0);
-    std::array<Schrittnamen, 6> namen;
-    namen[1].Datei = "liste.csv";
-    namen[4].Datei = "liste.csv";
-    namen[5].Datei = "karten.csv";
-    namen[5].Verzeichnis = "Karten";
-    const auto g = GliedereProtokoll(
-        p.ErgebnisListe.size(), Leser(p), p.Befunde(), namen,
-        [](std::size_t s, const std::string& name) { return s == 5 && name == "bild.tif"; });
-    QCOMPARE(g.Gruppen.size(), std::size_t(3));
-    QCOMPARE(g.Gruppen[0].Schritt, 1);
-    QCOMPARE(g.Gruppen[1].Schritt, 4);
-    QCOMPARE(g.Gruppen[2].Schritt, 5);
+  void FundKopfBlockIstEinBefund() {
+    // A find-data header of neither layout: a block of four lines under the file header that
+    // counts as one error; all its lines lead to that entry.
+    vk::test::TempVerzeichnis temp;
+    const std::string funde = temp.Schreibe("funde.csv", vk::test::CrLf({"a;b;c", "1;2;3"}));
+    vk::run::PruefAuftragRec auftrag;
+    auftrag.Funddaten = funde;
+    vk::run::Laufeinstellungen einstellungen;
+    einstellungen.BegriffslistenVerzeichnis = vk::test::DatenVerzeichnis();
+    const auto ergebnis = vk::run::PruefeDokumentation(auftrag, einstellungen);
+    const auto g = GliedereProtokoll(Leser(ergebnis.Protokoll), ergebnis.Gruppen, ergebnis.Schritte,
+                                     ergebnis.Befunde.size());
+    QCOMPARE(g.Gruppen.size(), std::size_t(1));
+    QCOMPARE(g.Gruppen[0].Anzahl, std::size_t(1));
+    QCOMPARE(ergebnis.Schritte[g.Gruppen[0].Schritt].Eingabe, vk::run::Eingabe::Funddaten);
+    QCOMPARE(BefundZurZeile(ergebnis.Befunde, 1), std::size_t(0));
+    QCOMPARE(BefundZurZeile(ergebnis.Befunde, ergebnis.Protokoll.size() - 1), std::size_t(0));
+    QVERIFY(!BefundZurZeile(ergebnis.Befunde, 0).has_value());
+    PruefeZeilenzuordnung(ergebnis);
   }
 
   void Suche() {
-    Protokoll p;
+    std::vector<std::string> zeilen;
     for (const char* zeile : {"Fehlerprotokoll für Datei Stellenkatalog.csv",
                               "Datierung Römerzeit nicht in ZOR-Liste verzeichnet.", "",
                               "Material-Begriff Keramic", "ÄRGER mit ŠKODA", "keramic"}) {
-      p.HaengeAn(Ansi(zeile));
+      zeilen.push_back(Ansi(zeile));
     }
-    const std::size_t n = p.ErgebnisListe.size();
+    const std::size_t n = zeilen.size();
     const struct {
       const char* Text;
       std::size_t Start;
@@ -171,7 +138,8 @@ class GliederungTest : public QObject {
         {"ärger mit škoda", 0, true, 4}, {"nirgends", 0, true, -1}, {"", 0, true, -1},
     };
     for (const auto& fall : faelle) {
-      const auto treffer = SucheZeile(n, Leser(p), Ansi(fall.Text), fall.Start, fall.Vorwaerts);
+      const auto treffer =
+          SucheZeile(n, Leser(zeilen), Ansi(fall.Text), fall.Start, fall.Vorwaerts);
       QVERIFY2(fall.Erwartet < 0 ? !treffer.has_value()
                                  : treffer == static_cast<std::size_t>(fall.Erwartet),
                fall.Text);
@@ -179,8 +147,9 @@ class GliederungTest : public QObject {
   }
 
   void EineMillionZeilenInLinearerZeit() {
-    // 350,000 entries of three lines in 50 groups: more than a million lines.
-    Protokoll p;
+    // 350,000 entries of three lines in 50 groups, written by the core's protocol writer: more
+    // than a million lines.
+    vk::protocol::Protokoll p;
     for (int datei = 0; datei < 50; ++datei) {
       p.FehlerZahl = 0;
       const std::string name = "liste" + std::to_string(datei) + ".csv";
@@ -192,11 +161,16 @@ class GliederungTest : public QObject {
     }
     const std::size_t n = p.ErgebnisListe.size();
     QVERIFY(n > 1000000);
+    // One file check wrote them all.
+    std::vector<vk::run::Pruefschritt> schritte(1);
+    schritte[0].Eingabe = vk::run::Eingabe::Fotoliste;
+    schritte[0].GruppenEnde = p.Gruppen().size();
     QElapsedTimer uhr;
     uhr.start();
-    const auto g = GliedereProtokoll(n, Leser(p), p.Befunde(), {});
-    const auto gefunden = SucheZeile(n, Leser(p), "gibt es nicht", 0, true);
-    const auto befund = BefundZurZeile(n, Leser(p), p.Befunde(), n - 1);
+    const auto g =
+        GliedereProtokoll(Leser(p.ErgebnisListe), p.Gruppen(), schritte, p.Befunde().size());
+    const auto gefunden = SucheZeile(n, Leser(p.ErgebnisListe), "gibt es nicht", 0, true);
+    const auto befund = BefundZurZeile(p.Befunde(), n - 1);
     const qint64 dauer = uhr.elapsed();
     QCOMPARE(g.Gruppen.size(), std::size_t(50));
     QCOMPARE(g.Gruppen.back().Anzahl, std::size_t(7000));

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
@@ -74,6 +76,24 @@ QStringList FuelleAusBeispiel(TPruefHauptForm* f, const QString& verzeichnis) {
   QString text = QString::fromUtf8(erwartet.readAll());
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   return text.split(QLatin1Char('\n'));
+}
+
+bool LegeAb(QWidget* ziel, QMimeData* daten, QPoint punkt) {
+  if (punkt.isNull()) punkt = ziel->rect().center();
+  QDragEnterEvent betreten(punkt, Qt::CopyAction | Qt::LinkAction, daten, Qt::LeftButton, {});
+  QApplication::sendEvent(ziel, &betreten);
+  if (!betreten.isAccepted()) return false;
+  QDropEvent ablegen(QPointF(punkt), Qt::CopyAction | Qt::LinkAction, daten, Qt::LeftButton, {});
+  QApplication::sendEvent(ziel, &ablegen);
+  return ablegen.isAccepted();
+}
+
+QMimeData* Dateien(const QStringList& pfade) {
+  auto* daten = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& pfad : pfade) urls << QUrl::fromLocalFile(pfad);
+  daten->setUrls(urls);
+  return daten;
 }
 
 GeoeffneteAdressen::GeoeffneteAdressen() {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMimeData>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,13 @@ struct TestFenster {
 /// command line that mirror the window's inputs, paths relative to it, which becomes the
 /// working directory) and returns the expected protocol.
 QStringList FuelleAusBeispiel(TPruefHauptForm* fenster, const QString& verzeichnis);
+
+/// Sends a drag of the given data onto a widget at a point (its centre by default) and, when
+/// it is accepted, the drop; returns whether the drop was accepted.
+bool LegeAb(QWidget* ziel, QMimeData* daten, QPoint punkt = {});
+
+/// Data of a drag that carries the given local files or folders.
+QMimeData* Dateien(const QStringList& pfade);
 
 /// Catches what the program hands to the system to open (QDesktopServices) while it lives.
 class GeoeffneteAdressen : public QObject {

@@ -1,9 +1,8 @@
 // The main window without a check run: its rows and buttons, file and directory selection,
 // keyboard, "Leeren", "Abbruch", the Info dialog and the CSV settings.
 #include <QClipboard>
-#include <QFile>
-#include <QUrl>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include "gui_testhilfen.h"
 #include "protokoll_anzeige.h"
@@ -356,7 +356,7 @@ class HauptfensterTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
     f->StellenDateiEdit->setFocus();
     QStringList reihe;
-    for (int i = 0; i < 28; ++i) {
+    for (int i = 0; i < 29; ++i) {
       reihe << Name(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -365,6 +365,7 @@ class HauptfensterTest : public QObject {
     // "Speichern" is disabled and skipped.
     erwartet << "ListenWahl"
              << "CSVSchalter"
+             << "AblieferungSchalter"
              << "PruefErgebnis"
              << "InfoSchalter"
              << "AbbruchSchalter"

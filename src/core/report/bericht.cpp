@@ -43,27 +43,6 @@ std::optional<Zeitraum> ZeitraumVon(const rules::Zeitraum& zeitraum) {
   return Zeitraum{IsoDatum(zeitraum.Von), IsoDatum(zeitraum.Bis)};
 }
 
-// The header table of the file a step read.
-csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt) {
-  switch (schritt.Eingabe) {
-    case run::Eingabe::Stellenkatalog:
-      return csv::kSpaltenStellenkatalog;
-    case run::Eingabe::Fotoliste:
-      return csv::kSpaltenFotoliste;
-    case run::Eingabe::Funddaten:
-      return schritt.IstFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
-                                  : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
-    case run::Eingabe::Fundabbildungen:
-      return csv::kSpaltenFundabbildungen;
-    case run::Eingabe::Zeichenblaetter:
-      return csv::kSpaltenZeichenblaetter;
-    case run::Eingabe::Stellenkarten:
-      return csv::kSpaltenStellenkarten;
-    default:
-      return {};
-  }
-}
-
 // The column the rules' field name stands for in the file's header table.
 std::string Spalte(std::string_view feld, const run::Pruefschritt& schritt) {
   const csv::Spaltentabelle spalten = SpaltenVon(schritt);
@@ -157,6 +136,26 @@ class Befundbeschreibung::Vorschlagsquelle {
   const terms::Begriffslisten* mListen;
   std::map<std::string, std::unique_ptr<hints::Vorschlagsindex>> mIndexe;
 };
+
+csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt) {
+  switch (schritt.Eingabe) {
+    case run::Eingabe::Stellenkatalog:
+      return csv::kSpaltenStellenkatalog;
+    case run::Eingabe::Fotoliste:
+      return csv::kSpaltenFotoliste;
+    case run::Eingabe::Funddaten:
+      return schritt.IstFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
+                                  : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
+    case run::Eingabe::Fundabbildungen:
+      return csv::kSpaltenFundabbildungen;
+    case run::Eingabe::Zeichenblaetter:
+      return csv::kSpaltenZeichenblaetter;
+    case run::Eingabe::Stellenkarten:
+      return csv::kSpaltenStellenkarten;
+    default:
+      return {};
+  }
+}
 
 Befundbeschreibung::Befundbeschreibung(std::shared_ptr<const terms::Begriffslisten> listen)
     : mListen(std::move(listen)), mVorschlaege(std::make_unique<Vorschlagsquelle>(mListen.get())) {}

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv/spalten.h"
 #include "run/pruefung.h"
 
 namespace vk::report {
@@ -159,6 +160,10 @@ Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
 
 /// Reads line i of a protocol (Windows-1252), wherever its lines are kept.
 using Zeilenleser = std::function<std::string_view(std::size_t)>;
+
+/// The header table of the file a step read (the find data's by the layout recognised); empty
+/// for an input without one.
+csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt);
 
 /// Whether group g of a step is about its document directory: a directory header, or a file
 /// header that names a file of the directory rather than the list (a wrong extension).
