@@ -234,9 +234,8 @@ std::optional<std::string> LiesOptionen(const std::vector<std::string>& argument
 }
 
 /// The directory of the term lists: given, beside the program, or installed.
-std::string BegriffslistenVerzeichnis(const Optionen& o) {
+std::string BegriffslistenVerzeichnis(const Optionen& o, const std::string& programm) {
   if (o.Begriffslisten) return *o.Begriffslisten;
-  const std::string programm = vk::platform::ProgrammVerzeichnis();
   const std::string_view probe =
       o.Auftrag.ZORBegriffe ? vk::terms::kDateiZORDatierungen : vk::terms::kDateiDatierungen;
   if (!programm.empty() && vk::platform::DateiExistiert(programm + std::string(probe))) {
@@ -250,6 +249,10 @@ std::string BegriffslistenVerzeichnis(const Optionen& o) {
 namespace vk::cli {
 
 int Programm(const std::vector<std::string>& argumente) {
+  return Programm(argumente, vk::platform::ProgrammVerzeichnis());
+}
+
+int Programm(const std::vector<std::string>& argumente, const std::string& programmVerzeichnis) {
   Optionen o;
   if (auto fehler = LiesOptionen(argumente, o)) {
     Schreibe(stderr, "velaskanter-cli: " + *fehler + "\n\n");
@@ -268,7 +271,7 @@ int Programm(const std::vector<std::string>& argumente) {
     Schreibe(stdout, "velaskanter-cli " VK_VERSION "\n");
     return kOk;
   }
-  o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o);
+  o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o, programmVerzeichnis);
   if (o.Ablieferung.Ablieferungen) {
     return vk::cli::PruefeAblieferungen(o.Ablieferung, o.Auftrag, o.Einstellungen);
   }

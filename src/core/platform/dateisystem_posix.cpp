@@ -16,6 +16,14 @@
 #include "text/ansi.h"
 #include "text/text.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node the C library's streams are the runtime's own terminal devices, which always claim
+// to be a terminal; node knows what standard error really is.
+EM_JS(int, vk_node_ist_terminal, (int nummer), { return require("tty").isatty(nummer) ? 1 : 0; });
+#endif
+
 namespace vk::platform {
 
 using text::literale::operator""_ansi;
@@ -259,7 +267,13 @@ std::string AbsoluterPfad(const std::string& pfad) {
   return verzeichnis + pfad;
 }
 
-bool StandardfehlerIstTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardfehlerIstTerminal() {
+#ifdef __EMSCRIPTEN__
+  return vk_node_ist_terminal(STDERR_FILENO) == 1;
+#else
+  return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
 
 Datum SystemHeute() {
   const std::time_t jetzt = std::time(nullptr);

@@ -12,8 +12,7 @@ std::string ProtokollPfad(const std::string& gewaehlt) {
   return gewaehlt;
 }
 
-std::string SpeichereProtokoll(const std::string& gewaehlt,
-                               const std::vector<std::string>& zeilen) {
+std::string ProtokollDateiinhalt(const std::vector<std::string>& zeilen) {
   std::size_t laenge = 0;
   for (const auto& z : zeilen) laenge += z.size() + 2;
   std::string inhalt;
@@ -22,8 +21,13 @@ std::string SpeichereProtokoll(const std::string& gewaehlt,
     inhalt.append(z);
     inhalt.append("\r\n");
   }
+  return inhalt;
+}
+
+std::string SpeichereProtokoll(const std::string& gewaehlt,
+                               const std::vector<std::string>& zeilen) {
   const std::string pfad = ProtokollPfad(gewaehlt);
-  platform::SchreibeDateiAtomar(pfad, inhalt);
+  platform::SchreibeDateiAtomar(pfad, ProtokollDateiinhalt(zeilen));
   return pfad;
 }
 

@@ -10,6 +10,9 @@ namespace vk::protocol {
 /// unless the path names an existing device or FIFO.
 std::string ProtokollPfad(const std::string& gewaehlt);
 
+/// The bytes of the saved protocol: the lines, each followed by CR LF.
+std::string ProtokollDateiinhalt(const std::vector<std::string>& zeilen);
+
 /// Writes the lines, each followed by CR LF, to ProtokollPfad(gewaehlt) and returns that path.
 /// An existing file is replaced only by a complete new one. Throws platform::PlattformFehler.
 std::string SpeichereProtokoll(const std::string& gewaehlt, const std::vector<std::string>& zeilen);
