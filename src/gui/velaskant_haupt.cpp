@@ -662,6 +662,9 @@ void TPruefHauptForm::UebernimmAblieferung(const QString& pfad) {
   box.setObjectName(QStringLiteral("AblieferungsBericht"));
   // Paths may contain "<"; they are never markup.
   box.setTextFormat(Qt::PlainText);
+  // Wide enough that a row's path and reason mostly keep to one line.
+  box.setStyleSheet(
+      QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(Skaliert(680, mMassstab)));
   box.exec();
 }
 

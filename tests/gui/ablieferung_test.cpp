@@ -156,9 +156,12 @@ class AblieferungTest : public QObject {
     QVERIFY(f.Pruefe());
     QCOMPARE(f.Anzeige(), ErwartetesProtokoll(fall + QStringLiteral("/erwartet.stdout")));
 
-    // Cancelling the dialog changes nothing.
+    // Cancelling the dialog changes nothing; the access key opens it too.
     f.Dialoge->Antworten << QString();
-    QTest::mouseClick(f->AblieferungSchalter, Qt::LeftButton);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
+    QTest::keyClick(f.Form.get(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(f.Dialoge->Aufrufe.size(), 2);
     QCOMPARE(f->StellenDateiEdit->text(),
              innen + QDir::toNativeSeparators(QStringLiteral("/Listen/Stellenkatalog.csv")));
     QVERIFY(f->SpeichernSchalter->isEnabled());

@@ -1,11 +1,13 @@
 // The window on a real X display (run by xvfb-run on Qt's xcb platform), with the core's check:
 // the example delivery is dropped on the window, its account closed, "Prüfen" pressed. The
 // protocol must be the example's, with the folder's path where the example names its files
-// relative to it; the details of a finding are opened, and a picture of the window is saved.
+// relative to it; the details of a finding are opened, and pictures of the window and of the
+// account are saved (BILD, and BILD's name with "-bericht" beside it).
 //   test_gui_rauch BEISPIELORDNER BILD
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -43,10 +45,13 @@ int main(int argc, char** argv) {
 
   // The delivery folder dropped on the protocol, beside the rows.
   QString bericht;
-  const auto modal = vk::gui::test::BeimNaechstenModal<QMessageBox>([&bericht](QMessageBox* box) {
-    bericht = box->text();
-    box->button(QMessageBox::Ok)->click();
-  });
+  QPixmap berichtsbild;
+  const auto modal =
+      vk::gui::test::BeimNaechstenModal<QMessageBox>([&bericht, &berichtsbild](QMessageBox* box) {
+        bericht = box->text();
+        berichtsbild = box->grab();
+        box->button(QMessageBox::Ok)->click();
+      });
   std::unique_ptr<QMimeData> daten(vk::gui::test::Dateien({ordner}));
   if (!vk::gui::test::LegeAb(
           f.Form.get(), daten.get(),
@@ -55,6 +60,10 @@ int main(int argc, char** argv) {
   }
   if (!QTest::qWaitFor([&modal] { return modal->Gesehen; })) return Fehler("kein Bericht");
   std::fprintf(stderr, "%s\n", qPrintable(bericht));
+  // The account beside the picture of the window.
+  const QString berichtsziel = QFileInfo(bild).absolutePath() + QStringLiteral("/") +
+                               QFileInfo(bild).completeBaseName() + QStringLiteral("-bericht.png");
+  if (!berichtsbild.save(berichtsziel, "PNG")) return Fehler("kein Bild des Berichts");
   for (const QLineEdit* edit : f->Eingabefelder()) {
     if (edit->text().isEmpty()) return Fehler("eine Zeile blieb leer");
   }
