@@ -1,5 +1,7 @@
 #include "ablieferung_laden.h"
 
+#include <QFileInfo>
+
 #include "anwendung.h"
 #include "delivery/erkennung.h"
 #include "run/pruefung.h"
@@ -26,6 +28,20 @@ bool LiegtIn(std::string_view pfad, std::string_view verzeichnis) {
   // Only a whole directory counts, never the beginning of a longer name.
   return rest.empty() || rest.front() == '/' || rest.front() == '\\' || verzeichnis.back() == '/' ||
          verzeichnis.back() == '\\';
+}
+
+QString ZipDateiIn(const QString& text) {
+  static const QString kEndung = QStringLiteral(".zip");
+  for (qsizetype ende = text.indexOf(kEndung, 0, Qt::CaseInsensitive); ende >= 0;
+       ende = text.indexOf(kEndung, ende + 1, Qt::CaseInsensitive)) {
+    const qsizetype laenge = ende + kEndung.size();
+    if (laenge >= text.size()) break;
+    const QChar trenner = text[laenge];
+    if (trenner != QLatin1Char('/') && trenner != QLatin1Char('\\')) continue;
+    const QString zip = text.left(laenge);
+    if (QFileInfo(zip).isFile()) return zip;
+  }
+  return {};
 }
 
 QString ZeilenText(const delivery::Ablieferung* ablieferung, const std::string& pfad) {

@@ -45,6 +45,11 @@ QString ZeilenText(const delivery::Ablieferung* ablieferung, const std::string& 
 /// names it, lies in the scratch folder. Every other text as it is.
 std::string PruefPfad(const delivery::Ablieferung* ablieferung, const QString& text);
 
+/// The zip file that a row's text names a file or folder in (the text up to the first
+/// component that ends in ".zip" and is a file), as ZeilenText names the files of an unpacked
+/// zip file; empty when it names none.
+QString ZipDateiIn(const QString& text);
+
 /// Whether pfad (native) names the directory dir or lies below it.
 bool LiegtIn(std::string_view pfad, std::string_view verzeichnis);
 

@@ -701,6 +701,18 @@ void TPruefHauptForm::PruefenSchalterClick() {
   }
   if (SpeichernSchalter->isEnabled()) LoescheErgebnis();
 
+  // Rows that name files of a zip file (remembered from an earlier start, say) unpack it again.
+  if (!mAblieferung || !mAblieferung->AusZip()) {
+    for (const EingabeZeile& zeile : kZeilen) {
+      const QString zip = ZipDateiIn((this->*zeile.Edit)->text());
+      if (zip.isEmpty()) continue;
+      std::string meldung;
+      std::shared_ptr<const delivery::Ablieferung> wieder =
+          delivery::OeffneAblieferung(NativerPfad(zip), meldung);
+      if (wieder) mAblieferung = std::move(wieder);
+      break;
+    }
+  }
   // Rows that name files of an unpacked zip file read them in its scratch folder.
   const delivery::Ablieferung* ablieferung = mAblieferung.get();
   const auto pfad = [ablieferung](const QLineEdit* edit) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "ablieferung_laden.h"
@@ -165,6 +166,39 @@ class AblieferungTest : public QObject {
     QCOMPARE(f->StellenDateiEdit->text(),
              innen + QDir::toNativeSeparators(QStringLiteral("/Listen/Stellenkatalog.csv")));
     QVERIFY(f->SpeichernSchalter->isEnabled());
+  }
+
+  void ZipAusDenGemerktenZeilen() {
+    // The next start restores rows that name files of a zip file; "Prüfen" unpacks it again.
+    vk::test::TempVerzeichnis temp;
+    const QString ini = QString::fromStdString(temp.Datei("velaskanter.ini"));
+    const QString fall = kGolden + QStringLiteral("/ablieferung_zip");
+    const QString zip = QDir::toNativeSeparators(fall + QStringLiteral("/NW 2023-1047.zip"));
+    QStringList zeilen;
+    {
+      TestFenster f(&vk::run::PruefeDokumentation,
+                    std::make_unique<QSettings>(ini, QSettings::IniFormat));
+      f->show();
+      Nachricht nachricht;
+      QVERIFY(f->isVisible());
+      std::unique_ptr<QMimeData> daten(Dateien({zip}));
+      QVERIFY(LegeAb(f.Form.get(), daten.get(),
+                     f->PruefErgebnis->mapTo(f.Form.get(), f->PruefErgebnis->rect().center())));
+      QVERIFY(nachricht.Gesehen());
+      QVERIFY(f.Pruefe());
+      for (const QLineEdit* edit : f->Eingabefelder()) zeilen << edit->text();
+      f->close();
+    }
+    TestFenster f(&vk::run::PruefeDokumentation,
+                  std::make_unique<QSettings>(ini, QSettings::IniFormat));
+    QStringList wieder;
+    for (const QLineEdit* edit : f->Eingabefelder()) wieder << edit->text();
+    QCOMPARE(wieder, zeilen);
+    QVERIFY(f.Pruefe());
+    QCOMPARE(f.Anzeige(), ErwartetesProtokoll(fall + QStringLiteral("/erwartet.stdout")));
+    QCOMPARE(vk::gui::ZipDateiIn(zeilen.front()), zip);
+    QCOMPARE(vk::gui::ZipDateiIn(zip), QString());
+    QCOMPARE(vk::gui::ZipDateiIn(kBeispiele + QStringLiteral("/fehlerfrei/Funde.csv")), QString());
   }
 
   void FundeEinerZipDateiFuehrenZuIhrerDatei() {
