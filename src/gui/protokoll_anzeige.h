@@ -5,11 +5,15 @@
 
 #include <QAbstractListModel>
 #include <QListView>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "run/pruefung.h"
 
 namespace vk::gui {
+
+/// The lines of a protocol as the check run hands them over (Windows-1252); read by size() and
+/// operator[], which gives a line as text.
+using Protokollzeilen = decltype(run::Pruefergebnis::Protokoll);
 
 class ProtokollModell : public QAbstractListModel {
   Q_OBJECT
@@ -20,13 +24,13 @@ class ProtokollModell : public QAbstractListModel {
   [[nodiscard]] int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int rolle) const override;
 
-  void Setze(std::vector<std::string> zeilen);
+  void Setze(Protokollzeilen zeilen);
   /// Hands the lines over and holds none.
-  [[nodiscard]] std::vector<std::string> Nimm();
-  [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mZeilen; }
+  [[nodiscard]] Protokollzeilen Nimm();
+  [[nodiscard]] const Protokollzeilen& Zeilen() const { return mZeilen; }
 
  private:
-  std::vector<std::string> mZeilen;
+  Protokollzeilen mZeilen;
 };
 
 class ProtokollAnzeige : public QListView {
@@ -36,17 +40,17 @@ class ProtokollAnzeige : public QListView {
   explicit ProtokollAnzeige(QWidget* eltern = nullptr);
 
   /// Shows the lines (Windows-1252) in place of the former ones.
-  void Zeige(std::vector<std::string> zeilen);
+  void Zeige(Protokollzeilen zeilen);
   /// Shows nothing.
   void Leere();
   /// Hands the shown lines over and shows nothing.
-  [[nodiscard]] std::vector<std::string> NimmZeilen();
+  [[nodiscard]] Protokollzeilen NimmZeilen();
   /// The number of lines shown.
   [[nodiscard]] std::size_t Anzahl() const { return mModell->Zeilen().size(); }
   /// Line i as shown, in Windows-1252.
   [[nodiscard]] std::string_view AnsiZeile(std::size_t i) const { return mModell->Zeilen()[i]; }
   /// The lines shown.
-  [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mModell->Zeilen(); }
+  [[nodiscard]] const Protokollzeilen& Zeilen() const { return mModell->Zeilen(); }
   /// The text of one line as shown.
   [[nodiscard]] QString Zeile(int index) const;
 

@@ -134,7 +134,7 @@ const QString kAbbruchHinweisLauf = QStringLiteral("Laufende Prüfung abbrechen"
 /// What the window keeps of the check whose protocol it shows.
 struct TPruefHauptForm::Stand : Pruefstand {
   /// The protocol's lines while they are not shown (kept aside during a later check).
-  std::vector<std::string> Zeilen;
+  Protokollzeilen Zeilen;
   /// The delivery its inputs came from: an unpacked zip file's files stay to be opened.
   std::shared_ptr<const delivery::Ablieferung> Ablieferung;
 };
@@ -839,7 +839,7 @@ void TPruefHauptForm::LaufBeendet(const std::shared_ptr<run::Pruefergebnis>& erg
 }
 
 void TPruefHauptForm::ZeigeProtokoll(std::shared_ptr<Stand> stand) {
-  const std::vector<std::string>& zeilen = stand->Zeilen;
+  const Protokollzeilen& zeilen = stand->Zeilen;
   stand->Gliederung =
       GliedereProtokoll([&zeilen](std::size_t i) { return std::string_view(zeilen[i]); },
                         stand->Gruppen, stand->Schritte, stand->Befunde.size());

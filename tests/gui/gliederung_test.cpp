@@ -19,7 +19,8 @@ using vk::test::Ansi;
 
 namespace {
 
-vk::gui::Zeilenleser Leser(const std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+vk::gui::Zeilenleser Leser(const Zeilen& zeilen) {
   return [&zeilen](std::size_t i) { return std::string_view(zeilen[i]); };
 }
 
