@@ -7,13 +7,12 @@
 #include <QListView>
 #include <string_view>
 
-#include "run/pruefung.h"
+#include "protocol/zeilenliste.h"
 
 namespace vk::gui {
 
-/// The lines of a protocol as the check run hands them over (Windows-1252); read by size() and
-/// operator[], which gives a line as text.
-using Protokollzeilen = decltype(run::Pruefergebnis::Protokoll);
+/// The lines of a protocol (Windows-1252) in one buffer, as the check run hands them over.
+using Protokollzeilen = protocol::Zeilenliste;
 
 class ProtokollModell : public QAbstractListModel {
   Q_OBJECT

@@ -171,6 +171,19 @@ std::string LiesDatei(const std::string& pfad) {
   return inhalt;
 }
 
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad), mInhalt(LiesDatei(pfad)) {
+  mGroesse = mInhalt.size();
+}
+
+LeseDatei::~LeseDatei() = default;
+
+std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
+  const std::size_t anzahl = std::min(laenge, mInhalt.size() - mGelesen);
+  std::memcpy(ziel, mInhalt.data() + mGelesen, anzahl);
+  mGelesen += anzahl;
+  return anzahl;
+}
+
 void SchreibeDateiAtomar(const std::string& pfad, std::string_view /*inhalt*/) {
   throw PlattformFehler(text::Verbinde(
       {"Datei ", Ansi(pfad), " kann nicht geschrieben werden: ",
@@ -198,6 +211,10 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
 }
 
 std::string ProgrammVerzeichnis() { return {}; }
+
+bool StandardausgabeIstTerminal() { return false; }
+
+unsigned Prozessoren() { return 1; }
 
 Datum SystemHeute() {
   const int heute = vk_web_heute();
