@@ -11,4 +11,8 @@ namespace vk::cli {
 /// status.
 int Programm(const std::vector<std::string>& argumente);
 
+/// The same, with the directory (ending in a separator) where the term lists beside the program
+/// are looked for, for entry points that know it better than the platform does.
+int Programm(const std::vector<std::string>& argumente, const std::string& programmVerzeichnis);
+
 }  // namespace vk::cli

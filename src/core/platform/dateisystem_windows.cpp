@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
@@ -126,6 +128,8 @@ class Handle {
   ~Handle() { Schliesse(); }
   [[nodiscard]] bool Gueltig() const { return mH != INVALID_HANDLE_VALUE; }
   [[nodiscard]] HANDLE Get() const { return mH; }
+  /// Gives the handle away: it is no longer closed here.
+  void Uebergib() { mH = INVALID_HANDLE_VALUE; }
   /// Closes now; false when closing failed (GetLastError tells why).
   bool Schliesse() {
     const bool ok = !Gueltig() || ::CloseHandle(mH) != 0;
@@ -188,42 +192,69 @@ bool SonderdateiExistiert(const std::string& pfad) {
   return !pfad.empty() && IstGeraet(LangerPfad(pfad));
 }
 
-std::string LiesDatei(const std::string& pfad) {
-  const auto fehlschlag = [&](DWORD fehler) {
-    return PlattformFehler(text::Verbinde(
-        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", WindowsGrund(fehler)}));
-  };
-  const auto keineDatei = [&] {
-    return PlattformFehler(text::Verbinde(
-        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
-  };
+namespace {
+
+PlattformFehler LeseFehler(const std::string& pfad, DWORD fehler) {
+  return PlattformFehler(
+      text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", WindowsGrund(fehler)}));
+}
+
+PlattformFehler KeineDatei(const std::string& pfad) {
+  return PlattformFehler(text::Verbinde(
+      {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
+}
+
+HANDLE AlsHandle(std::intptr_t griff) { return reinterpret_cast<HANDLE>(griff); }
+
+}  // namespace
+
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad) {
   const std::wstring lang = LangerPfad(pfad);
   // A device is never opened: reading CON would wait for the keyboard.
-  if (IstGeraet(lang)) throw keineDatei();
+  if (IstGeraet(lang)) throw KeineDatei(pfad);
   const DWORD attribute = Attribute(lang);
   if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    throw keineDatei();
+    throw KeineDatei(pfad);
   }
   Handle datei(::CreateFileW(lang.c_str(), GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!datei.Gueltig()) throw fehlschlag(::GetLastError());
-  if (::GetFileType(datei.Get()) != FILE_TYPE_DISK) throw keineDatei();
-  std::string inhalt;
+  if (!datei.Gueltig()) throw LeseFehler(pfad, ::GetLastError());
+  if (::GetFileType(datei.Get()) != FILE_TYPE_DISK) throw KeineDatei(pfad);
   LARGE_INTEGER groesse{};
-  if (::GetFileSizeEx(datei.Get(), &groesse) != 0 && groesse.QuadPart > 0) {
-    inhalt.reserve(static_cast<std::size_t>(groesse.QuadPart));
+  if (::GetFileSizeEx(datei.Get(), &groesse) == 0) throw LeseFehler(pfad, ::GetLastError());
+  mGroesse = groesse.QuadPart > 0 ? static_cast<std::uint64_t>(groesse.QuadPart) : 0;
+  mGriff = reinterpret_cast<std::intptr_t>(datei.Get());
+  datei.Uebergib();
+}
+
+LeseDatei::~LeseDatei() {
+  if (AlsHandle(mGriff) != INVALID_HANDLE_VALUE) ::CloseHandle(AlsHandle(mGriff));
+}
+
+std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
+  // ReadFile takes at most a DWORD of bytes at a time; the caller asks again for the rest.
+  const DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(laenge, 1u << 30));
+  DWORD gelesen = 0;
+  if (::ReadFile(AlsHandle(mGriff), ziel, stueck, &gelesen, nullptr) == 0) {
+    throw LeseFehler(mPfad, ::GetLastError());
   }
-  std::string puffer(std::size_t{1} << 16, '\0');
+  return gelesen;
+}
+
+std::string LiesDatei(const std::string& pfad) {
+  LeseDatei datei(pfad);
+  // Read straight into the result, one byte more than the size, so that the end is seen without
+  // a second buffer; a file that grew meanwhile is read on to its end.
+  std::string inhalt(static_cast<std::size_t>(datei.Groesse()) + 1, '\0');
+  std::size_t gefuellt = 0;
   for (;;) {
-    DWORD gelesen = 0;
-    if (::ReadFile(datei.Get(), puffer.data(), static_cast<DWORD>(puffer.size()), &gelesen,
-                   nullptr) == 0) {
-      throw fehlschlag(::GetLastError());
-    }
+    if (gefuellt == inhalt.size()) inhalt.resize(inhalt.size() * 2);
+    const std::size_t gelesen = datei.Lies(inhalt.data() + gefuellt, inhalt.size() - gefuellt);
     if (gelesen == 0) break;
-    inhalt.append(puffer.data(), gelesen);
+    gefuellt += gelesen;
   }
+  inhalt.resize(gefuellt);
   return inhalt;
 }
 
@@ -386,6 +417,13 @@ bool StandardfehlerIstTerminal() {
   DWORD modus = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &modus) != 0;
 }
+
+bool StandardausgabeIstTerminal() {
+  DWORD modus = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &modus) != 0;
+}
+
+unsigned Prozessoren() { return std::max(1U, std::thread::hardware_concurrency()); }
 
 Datum SystemHeute() {
   SYSTEMTIME ortszeit{};

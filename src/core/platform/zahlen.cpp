@@ -1,14 +1,31 @@
 #include "platform/zahlen.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
+
+#include "platform/zahlen_umwandlung.h"
 
 namespace vk::platform {
 
 namespace {
 constexpr bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<double> LiesNormiert(const std::string& normiert) {
+#if VK_DOUBLE_CHARCONV
+  return umwandlung::LiesMitCharconv(normiert);
+#else
+  return umwandlung::LiesMitStrtod(normiert);
+#endif
+}
+
+std::string FormatiereAllgemein(double zahl) {
+#if VK_DOUBLE_CHARCONV
+  return umwandlung::FormatiereMitCharconv(zahl);
+#else
+  return umwandlung::FormatiereMitPrintf(zahl);
+#endif
+}
+
 }  // namespace
 
 std::optional<std::int32_t> LiesGanzzahl(std::string_view text) {
@@ -65,7 +82,7 @@ std::optional<double> LiesZahl(std::string_view text, char dezimalzeichen) {
       return negativ ? -wert : wert;
     }
   }
-  // Otherwise check the grammar, then let from_chars (locale-independent) compute the value.
+  // Otherwise check the grammar, then let the standard library compute the value.
   std::string normiert;
   normiert.reserve(text.size());
   std::size_t i = 0;
@@ -102,19 +119,13 @@ std::optional<double> LiesZahl(std::string_view text, char dezimalzeichen) {
   }
   if (i != n) return std::nullopt;
   if (normiert.front() == '.') normiert.insert(normiert.begin(), '0');
-  double wert = 0;
-  auto [ende, fehler] = std::from_chars(normiert.data(), normiert.data() + normiert.size(), wert);
-  if (fehler != std::errc() || ende != normiert.data() + normiert.size()) return std::nullopt;
-  if (!std::isfinite(wert)) return std::nullopt;
-  return negativ ? -wert : wert;
+  const auto wert = LiesNormiert(normiert);
+  if (!wert || !std::isfinite(*wert)) return std::nullopt;
+  return negativ ? -*wert : *wert;
 }
 
 std::string FormatiereZahl(double zahl) {
-  char puffer[64];
-  auto [ende, fehler] =
-      std::to_chars(puffer, puffer + sizeof(puffer), zahl, std::chars_format::general, 15);
-  if (fehler != std::errc()) return "0";
-  std::string roh(puffer, ende);
+  const std::string roh = FormatiereAllgemein(zahl);
   std::string ergebnis;
   ergebnis.reserve(roh.size());
   std::size_t e = roh.find('e');

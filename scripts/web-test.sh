@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the WebAssembly page and command line (scripts/web.sh) and tests them against the
+# native command line: every golden case and both examples under node (byte for byte), the same
+# cases through the page's check module, and the page itself in headless Chromium (installed
+# with apt-get as root when missing; the test driver comes from npm, package-lock.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${VK_JOBS:-2}"
+
+scripts/web.sh
+
+# The native command line the results are compared with.
+if [ ! -x build/dev/bin/velaskanter-cli ]; then
+  scripts/abhaengigkeiten.sh
+  cmake -S . -B build/dev -G Ninja -DVK_WERROR=ON >/dev/null
+fi
+cmake --build build/dev -j"$jobs" --target velaskanter-cli vk_begriffslisten
+
+tests/web/golden_node.sh build/dev/bin/velaskanter-cli build/web/node/velaskanter-cli.js
+node tests/web/kern_node.js build/web
+
+scripts/debian_paket.sh chromium /usr/bin/chromium
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+VK_WEB=build/web VK_CLI=build/dev/bin/velaskanter-cli \
+  node --test --test-concurrency=1 tests/web/seite_test.js
+echo "Bildschirmfoto: build/web/bildschirmfoto.png"

@@ -1,0 +1,224 @@
+// The file system of the page: the files and directories the page handed over. Paths are the
+// texts the page shows ("Fotoliste.csv", "Fotos", "Lieferung/Fotos/"), with "/" between their
+// parts; a path that was not handed over does not exist. The bytes of a file handed over by its
+// handle come from the host's functions Module.vkDateiGroesse(handle) and
+// Module.vkDateiLesen(handle) when the check reads it.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/dateien_web.h"
+#include "platform/dateisystem.h"
+#include "platform/datum.h"
+#include "platform/fehler.h"
+#include "text/ansi.h"
+#include "text/text.h"
+
+// Size in bytes of the file behind a handle; negative when the handle is unknown.
+EM_JS(double, vk_web_dateigroesse, (int griff), { return Module["vkDateiGroesse"](griff); });
+
+// Copies the bytes of the file behind a handle to ziel, which holds exactly laenge bytes.
+// Returns 0, or a UTF-8 text (freed by the caller) with the reason the file cannot be read.
+EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double laenge), {
+  try {
+    const bytes = Module["vkDateiLesen"](griff);
+    if (bytes.length != laenge) throw new Error("Die Datei hat sich seit der Auswahl geändert");
+    HEAPU8.set(bytes, ziel);
+    return 0;
+  } catch (e) {
+    const text = String(e && e.message ? e.message : e);
+    const laengeText = lengthBytesUTF8(text) + 1;
+    const zeiger = _malloc(laengeText);
+    stringToUTF8(text, zeiger, laengeText);
+    return zeiger;
+  }
+});
+
+// Today in the browser's time zone as jjjjmmtt.
+EM_JS(int, vk_web_heute, (), {
+  const jetzt = new Date();
+  return jetzt.getFullYear() * 10000 + (jetzt.getMonth() + 1) * 100 + jetzt.getDate();
+});
+
+namespace vk::platform {
+
+using text::literale::operator""_ansi;
+
+namespace {
+
+struct Datei {
+  int Griff = -1;
+  std::string Inhalt;
+};
+
+struct Register {
+  std::unordered_map<std::string, Datei> Dateien;
+  std::unordered_map<std::string, Namensliste> Verzeichnisse;
+};
+
+Register& DasRegister() {
+  static Register r;
+  return r;
+}
+
+// One spelling per path: no "./" in front, no "/" at the end, "." and "" for the top.
+std::string Normiert(std::string_view pfad) {
+  while (pfad.starts_with("./")) pfad.remove_prefix(2);
+  while (pfad.size() > 1 && pfad.back() == '/') pfad.remove_suffix(1);
+  if (pfad == "." || pfad == "/") return {};
+  return std::string(pfad);
+}
+
+// The directory part and the name of a normalised path.
+std::pair<std::string, std::string> Teile(const std::string& pfad) {
+  const auto trenner = pfad.rfind('/');
+  if (trenner == std::string::npos) return {std::string(), pfad};
+  return {pfad.substr(0, trenner), pfad.substr(trenner + 1)};
+}
+
+bool NameImVerzeichnis(const std::string& pfad) {
+  const auto [verzeichnis, name] = Teile(pfad);
+  const auto gefunden = DasRegister().Verzeichnisse.find(verzeichnis);
+  if (gefunden == DasRegister().Verzeichnisse.end()) return false;
+  const Namensliste& namen = gefunden->second;
+  for (std::size_t i = 0; i < namen.size(); ++i) {
+    if (namen[i] == name) return true;
+  }
+  return false;
+}
+
+std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
+
+}  // namespace
+
+std::string SystemGrund(int fehlerNummer) {
+  if (fehlerNummer == ENOENT) return std::string("Datei oder Verzeichnis nicht gefunden"_ansi);
+  return text::Utf8NachAnsi(std::strerror(fehlerNummer));
+}
+
+namespace web {
+
+void Leere() { DasRegister() = Register(); }
+
+void FuegeDateiHinzu(std::string_view pfad, int griff) {
+  DasRegister().Dateien[Normiert(pfad)] = Datei{griff, {}};
+}
+
+void FuegeDateiHinzu(std::string_view pfad, std::string inhalt) {
+  DasRegister().Dateien[Normiert(pfad)] = Datei{-1, std::move(inhalt)};
+}
+
+void FuegeVerzeichnisHinzu(std::string_view pfad, const Namensliste& namen) {
+  Namensliste sichtbar;
+  for (std::size_t i = 0; i < namen.size(); ++i) {
+    if (!namen[i].empty() && namen[i][0] != '.') sichtbar.Fuege(namen[i]);
+  }
+  sichtbar.Sortiere();
+  DasRegister().Verzeichnisse[Normiert(pfad)] = std::move(sichtbar);
+}
+
+}  // namespace web
+
+bool DateiExistiert(const std::string& pfad) {
+  if (pfad.empty()) return false;
+  const std::string schluessel = Normiert(pfad);
+  if (pfad.back() == '/') return false;
+  return DasRegister().Dateien.contains(schluessel) || NameImVerzeichnis(schluessel);
+}
+
+bool VerzeichnisExistiert(const std::string& pfad) {
+  if (pfad.empty()) return false;
+  const std::string schluessel = Normiert(pfad);
+  if (schluessel.empty() || DasRegister().Verzeichnisse.contains(schluessel)) return true;
+  // The directories above every file and directory handed over exist as well.
+  const std::string davor = schluessel + "/";
+  const auto darunter = [&](const auto& eintraege) {
+    return std::any_of(eintraege.begin(), eintraege.end(),
+                       [&](const auto& eintrag) { return eintrag.first.starts_with(davor); });
+  };
+  return darunter(DasRegister().Dateien) || darunter(DasRegister().Verzeichnisse);
+}
+
+bool SonderdateiExistiert(const std::string& /*pfad*/) { return false; }
+
+std::string LiesDatei(const std::string& pfad) {
+  const auto fehlschlag = [&](std::string_view grund) {
+    return PlattformFehler(
+        text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", grund}));
+  };
+  const auto gefunden = DasRegister().Dateien.find(Normiert(pfad));
+  if (gefunden == DasRegister().Dateien.end()) {
+    if (NameImVerzeichnis(Normiert(pfad))) {
+      throw fehlschlag("ihr Inhalt wurde nicht übergeben"_ansi);
+    }
+    throw fehlschlag(SystemGrund(ENOENT));
+  }
+  const Datei& datei = gefunden->second;
+  if (datei.Griff < 0) return datei.Inhalt;
+  const double groesse = vk_web_dateigroesse(datei.Griff);
+  if (groesse < 0) throw fehlschlag(SystemGrund(ENOENT));
+  std::string inhalt(static_cast<std::size_t>(groesse), '\0');
+  if (char* grund = vk_web_lies_datei(datei.Griff, inhalt.data(), groesse)) {
+    const std::string text = text::Utf8NachAnsi(grund);
+    std::free(grund);
+    throw fehlschlag(text);
+  }
+  return inhalt;
+}
+
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad), mInhalt(LiesDatei(pfad)) {
+  mGroesse = mInhalt.size();
+}
+
+LeseDatei::~LeseDatei() = default;
+
+std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
+  const std::size_t anzahl = std::min(laenge, mInhalt.size() - mGelesen);
+  std::memcpy(ziel, mInhalt.data() + mGelesen, anzahl);
+  mGelesen += anzahl;
+  return anzahl;
+}
+
+void SchreibeDateiAtomar(const std::string& pfad, std::string_view /*inhalt*/) {
+  throw PlattformFehler(text::Verbinde(
+      {"Datei ", Ansi(pfad), " kann nicht geschrieben werden: ",
+       "Die Seite schreibt keine Dateien, sie bietet das Protokoll zum Herunterladen an"_ansi}));
+}
+
+Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
+  const std::string schluessel = Normiert(verzeichnis);
+  Namensliste namen;
+  std::unordered_set<std::string_view> schonDa;
+  const auto& r = DasRegister();
+  if (const auto gefunden = r.Verzeichnisse.find(schluessel); gefunden != r.Verzeichnisse.end()) {
+    for (std::size_t i = 0; i < gefunden->second.size(); ++i) namen.Fuege(gefunden->second[i]);
+    for (std::size_t i = 0; i < gefunden->second.size(); ++i) schonDa.insert(gefunden->second[i]);
+  }
+  // Files handed over one by one belong to the directory their path names.
+  for (const auto& [pfad, datei] : r.Dateien) {
+    const auto [ort, name] = Teile(pfad);
+    if (ort == schluessel && !name.empty() && name[0] != '.' && !schonDa.contains(name)) {
+      namen.Fuege(name);
+    }
+  }
+  namen.Sortiere();
+  return namen;
+}
+
+std::string ProgrammVerzeichnis() { return {}; }
+
+bool StandardausgabeIstTerminal() { return false; }
+
+unsigned Prozessoren() { return 1; }
+
+Datum SystemHeute() {
+  const int heute = vk_web_heute();
+  return DatumAus(heute / 10000, heute / 100 % 100, heute % 100);
+}
+
+}  // namespace vk::platform

@@ -1,0 +1,178 @@
+// The entry of the page's check module: the functions the worker calls to hand over the chosen
+// files and directories, to run the check and to fetch its result. Texts cross as UTF-8; the
+// protocol leaves as the bytes "Speichern" writes (Windows-1252, every line ended by CR LF).
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "begriffslisten_eingebaut.h"
+#include "platform/dateien_web.h"
+#include "platform/datum.h"
+#include "protocol/speichern.h"
+#include "run/pruefung.h"
+#include "text/ansi.h"
+
+// Progress for the page: the file under check and the position in it.
+EM_JS(void, vk_web_stand,
+      (const char* beschreibung, const char* pfad, double erledigt, double gesamt, double posten,
+       int verzeichnis),
+      {
+        if (Module["vkStand"]) {
+          Module["vkStand"](UTF8ToString(beschreibung), UTF8ToString(pfad), erledigt, gesamt,
+                            posten, verzeichnis != 0);
+        }
+      });
+
+namespace {
+
+struct Ergebnis {
+  std::string Meldung;
+  std::string Protokolldatei;
+  std::uint32_t Zeilen = 0;
+};
+
+Ergebnis& DasErgebnis() {
+  static Ergebnis e;
+  return e;
+}
+
+// Passes the progress on, at most every 50 ms and at the start of each file.
+class Beobachter : public vk::run::PruefBeobachter {
+ public:
+  void DateiBeginnt(std::string_view beschreibung, std::string_view pfad) override {
+    mBeschreibung = beschreibung;
+    mPfad = pfad;
+    mLetzte = {};
+    vk_web_stand(mBeschreibung.c_str(), mPfad.c_str(), 0, 0, 0, 0);
+  }
+  void Stand(vk::FortschrittsEinheit einheit, std::uint64_t erledigt, std::uint64_t gesamt,
+             std::uint64_t posten) override {
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (jetzt - mLetzte < std::chrono::milliseconds(50) && erledigt < gesamt) return;
+    mLetzte = jetzt;
+    vk_web_stand(mBeschreibung.c_str(), mPfad.c_str(), static_cast<double>(erledigt),
+                 static_cast<double>(gesamt), static_cast<double>(posten),
+                 einheit == vk::FortschrittsEinheit::Verzeichniseintraege ? 1 : 0);
+  }
+
+ private:
+  std::string mBeschreibung;
+  std::string mPfad;
+  std::chrono::steady_clock::time_point mLetzte;
+};
+
+}  // namespace
+
+extern "C" {
+
+/// Forgets everything handed over and puts the built-in term lists under kEingebauteListen.
+EMSCRIPTEN_KEEPALIVE void vk_web_leeren() {
+  vk::platform::web::Leere();
+  for (const auto& liste : vk::web::EingebauteBegriffslisten()) {
+    vk::platform::web::FuegeDateiHinzu(
+        std::string(vk::web::kEingebauteListen) + "/" + std::string(liste.Name),
+        std::string(liste.Inhalt));
+  }
+}
+
+/// A file the host reads through its handle when the check needs it.
+EMSCRIPTEN_KEEPALIVE void vk_web_datei(const char* pfad, int griff) {
+  vk::platform::web::FuegeDateiHinzu(pfad, griff);
+}
+
+/// A directory with the names of its files, separated by "/" (which no name contains).
+EMSCRIPTEN_KEEPALIVE void vk_web_verzeichnis(const char* pfad, const char* namen,
+                                             std::uint32_t laenge) {
+  vk::platform::Namensliste liste;
+  const std::string_view alle(namen, laenge);
+  std::size_t anfang = 0;
+  while (anfang <= alle.size()) {
+    auto ende = alle.find('/', anfang);
+    if (ende == std::string_view::npos) ende = alle.size();
+    if (ende > anfang) liste.Fuege(alle.substr(anfang, ende - anfang));
+    anfang = ende + 1;
+  }
+  vk::platform::web::FuegeVerzeichnisHinzu(pfad, liste);
+}
+
+/// Runs the check on the ten inputs (paths as handed over, empty for none). trennzeichen and
+/// begrenzung: one character or empty; heute: TT.MM.JJJJ or empty for the system date;
+/// begriffslisten: the directory of the term lists, empty for the built-in ones. Returns 0 no
+/// error found, 1 errors found, 2 refused, 3 ended early; the message or the protocol follows
+/// from the functions below.
+EMSCRIPTEN_KEEPALIVE int vk_web_pruefe(const char* stellen, const char* foto, const char* fotoVerz,
+                                       const char* fund, const char* fundfoto,
+                                       const char* fundfotoVerz, const char* zbl,
+                                       const char* zblVerz, const char* stelkart,
+                                       const char* stkrtVerz, int zor, const char* trennzeichen,
+                                       const char* begrenzung, int alleFelder, int kopfzeile,
+                                       const char* begriffslisten, const char* heute) {
+  vk::run::PruefAuftragRec auftrag;
+  auftrag.StellenDatei = stellen;
+  auftrag.Fotodatei = foto;
+  auftrag.FotoVerz = fotoVerz;
+  auftrag.Funddaten = fund;
+  auftrag.FundfotoListe = fundfoto;
+  auftrag.FundFotoVerz = fundfotoVerz;
+  auftrag.ZblListe = zbl;
+  auftrag.ZblVerz = zblVerz;
+  auftrag.StelkartListe = stelkart;
+  auftrag.StkrtVerz = stkrtVerz;
+  auftrag.ZORBegriffe = zor != 0;
+
+  vk::run::Laufeinstellungen einstellungen;
+  auto& p = einstellungen.CSVParameter;
+  p.Trennzeichen = vk::text::Utf8NachAnsi(trennzeichen);
+  p.Feldbegrenzung = vk::text::Utf8NachAnsi(begrenzung);
+  p.BegrenzungAlleFelder = alleFelder != 0 ? p.Feldbegrenzung : std::string();
+  p.FeldnamenInErsterZeile = kopfzeile != 0;
+  const std::string_view listen(begriffslisten);
+  einstellungen.BegriffslistenVerzeichnis =
+      listen.empty() ? std::string(vk::web::kEingebauteListen) : std::string(listen);
+  if (const std::string_view tag(heute); tag.size() == 10) {
+    if (const auto datum = vk::platform::LiesDatum(tag, 2000)) einstellungen.Heute = *datum;
+  }
+
+  Beobachter beobachter;
+  Ergebnis& e = DasErgebnis();
+  e = Ergebnis();
+  vk::run::Pruefergebnis ergebnis;
+  try {
+    ergebnis = vk::run::PruefeDokumentation(auftrag, einstellungen, &beobachter);
+  } catch (const std::exception& fehler) {
+    e.Meldung = vk::text::AnsiNachUtf8(fehler.what());
+    return 3;
+  }
+  switch (ergebnis.Ausgang) {
+    case vk::run::Ausgang::keineFehler:
+    case vk::run::Ausgang::fehlerGefunden:
+      e.Protokolldatei = vk::protocol::ProtokollDateiinhalt(ergebnis.Protokoll);
+      e.Zeilen = static_cast<std::uint32_t>(ergebnis.Protokoll.size());
+      return ergebnis.Ausgang == vk::run::Ausgang::keineFehler ? 0 : 1;
+    case vk::run::Ausgang::abgelehnt:
+      e.Meldung = vk::text::AnsiNachUtf8(ergebnis.Meldung);
+      return 2;
+    case vk::run::Ausgang::abgebrochen:
+      e.Meldung = vk::text::AnsiNachUtf8(ergebnis.Meldung);
+      return 3;
+  }
+  return 3;
+}
+
+/// The message (UTF-8) of a refused or ended run.
+EMSCRIPTEN_KEEPALIVE const char* vk_web_meldung() { return DasErgebnis().Meldung.c_str(); }
+
+/// The protocol as the saved file holds it, and its length and number of lines.
+EMSCRIPTEN_KEEPALIVE const char* vk_web_protokoll() { return DasErgebnis().Protokolldatei.data(); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_protokoll_laenge() {
+  return static_cast<std::uint32_t>(DasErgebnis().Protokolldatei.size());
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_protokoll_zeilen() { return DasErgebnis().Zeilen; }
+
+/// Frees the result of the last run.
+EMSCRIPTEN_KEEPALIVE void vk_web_ergebnis_freigeben() { DasErgebnis() = Ergebnis(); }
+
+}  // extern "C"

@@ -1,0 +1,79 @@
+// The check module in use: hands the chosen files and directories over, runs the check and
+// fetches its result. Shared by the page's worker and the tests under node.
+/* global module */
+(function (global) {
+  "use strict";
+
+  // The ten inputs in the order of the window's rows.
+  const FELDER = [
+    "stellenkatalog", "fotoliste", "fotoverzeichnis", "funddaten", "fundabbildungen",
+    "fundabbildungsverzeichnis", "zeichenblaetter", "zeichenblattverzeichnis", "stellenkarten",
+    "stellenkartenverzeichnis",
+  ];
+
+  // Outcomes of vk_web_pruefe.
+  const AUSGANG = ["keineFehler", "fehlerGefunden", "abgelehnt", "abgebrochen"];
+
+  class Pruefer {
+    // kern: the instantiated module; leser: {groesse(griff), lies(griff)} giving a handed-over
+    // file's size and bytes (Uint8Array).
+    constructor(kern, leser) {
+      this.kern = kern;
+      kern.vkDateiGroesse = (griff) => leser.groesse(griff);
+      kern.vkDateiLesen = (griff) => leser.lies(griff);
+    }
+
+    // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..] or joined by "/"}],
+    //           felder: {stellenkatalog: pfad, ...}, zor, trennzeichen, begrenzung, alleFelder,
+    //           kopfzeile, begriffslisten, heute}
+    // stand(beschreibung, pfad, erledigt, gesamt, posten, verzeichnis): progress, or null.
+    // Returns {ausgang, meldung, protokoll (Uint8Array: Windows-1252, CR LF), zeilen,
+    // uebergabe and pruefung: milliseconds for handing over and for the check}.
+    pruefe(auftrag, stand) {
+      const k = this.kern;
+      k.vkStand = stand || null;
+      const anfang = Date.now();
+      k._vk_web_leeren();
+      try {
+        for (const datei of auftrag.dateien) {
+          k.ccall("vk_web_datei", null, ["string", "number"], [datei.pfad, datei.griff]);
+        }
+        for (const verzeichnis of auftrag.verzeichnisse) {
+          const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
+                                                         : verzeichnis.namen;
+          const laenge = k.lengthBytesUTF8(text);
+          const zeiger = k._malloc(laenge + 1);
+          k.stringToUTF8(text, zeiger, laenge + 1);
+          k.ccall("vk_web_verzeichnis", null, ["string", "number", "number"],
+                  [verzeichnis.pfad, zeiger, laenge]);
+          k._free(zeiger);
+        }
+        const uebergeben = Date.now();
+        const felder = FELDER.map((name) => auftrag.felder[name] || "");
+        const ausgang = k.ccall(
+          "vk_web_pruefe", "number",
+          [...FELDER.map(() => "string"), "number", "string", "string", "number", "number",
+           "string", "string"],
+          [...felder, auftrag.zor === false ? 0 : 1, auftrag.trennzeichen ?? ";",
+           auftrag.begrenzung ?? "\"", auftrag.alleFelder ? 1 : 0,
+           auftrag.kopfzeile === false ? 0 : 1, auftrag.begriffslisten || "",
+           auftrag.heute || ""]);
+        const meldung = k.UTF8ToString(k._vk_web_meldung());
+        const zeiger = k._vk_web_protokoll();
+        const laenge = k._vk_web_protokoll_laenge();
+        const protokoll = k.HEAPU8.slice(zeiger, zeiger + laenge);
+        const zeilen = k._vk_web_protokoll_zeilen();
+        return { ausgang: AUSGANG[ausgang], meldung, protokoll, zeilen,
+                 uebergabe: uebergeben - anfang, pruefung: Date.now() - uebergeben };
+      } finally {
+        k._vk_web_ergebnis_freigeben();
+        k._vk_web_leeren();
+        k.vkStand = null;
+      }
+    }
+  }
+
+  const ausfuhr = { Pruefer, FELDER };
+  if (typeof module === "object" && module.exports) module.exports = ausfuhr;
+  else global.VelaskanterPruefer = ausfuhr;
+})(typeof self !== "undefined" ? self : globalThis);

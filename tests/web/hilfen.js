@@ -1,0 +1,95 @@
+// Shared pieces of the browser tests: a static server on the loopback address, Chromium from
+// the system, the native command line for the expected bytes, and the tab's peak memory.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const { spawnSync } = require("child_process");
+const { chromium } = require("playwright-core");
+
+const WURZEL = path.resolve(__dirname, "../..");
+
+const ARTEN = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".png": "image/png",
+};
+
+// Serves the folder on 127.0.0.1 at a free port; resolves to {url, schliesse}.
+function Server(ordner) {
+  const server = http.createServer((anfrage, antwort) => {
+    const name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname).replace(/^\/+/, "");
+    const datei = path.join(ordner, name || "index.html");
+    if (!datei.startsWith(ordner) || !fs.existsSync(datei) || !fs.statSync(datei).isFile()) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, { "Content-Type": ARTEN[path.extname(datei)] || "application/octet-stream" });
+    fs.createReadStream(datei).pipe(antwort);
+  });
+  return new Promise((fertig) => server.listen(0, "127.0.0.1", () => fertig({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    schliesse: () => new Promise((f) => server.close(f)),
+  })));
+}
+
+// Chromium of the system, headless, with nothing running in the background.
+function Browser() {
+  return chromium.launch({
+    executablePath: process.env.VK_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--disable-dev-shm-usage"],
+  });
+}
+
+// Runs the native command line in a copy of the folder (or in the folder itself when kopieren
+// is false) with the arguments; returns {stdout, stderr, status, datei} where datei is the saved
+// protocol (--protokoll protokoll.txt is added).
+function Nativ(cli, ordner, argumente, kopieren = true) {
+  const arbeit = kopieren ? fs.mkdtempSync(path.join(os.tmpdir(), "vk-nativ-")) : ordner;
+  if (kopieren) fs.cpSync(ordner, arbeit, { recursive: true });
+  const protokoll = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "vk-prot-")), "protokoll.txt");
+  const lauf = spawnSync(cli, [...argumente, "--protokoll", protokoll],
+                         { cwd: arbeit, maxBuffer: 1 << 30 });
+  const ergebnis = { stdout: lauf.stdout.toString("utf8"), stderr: lauf.stderr.toString("utf8"),
+                     status: lauf.status,
+                     datei: fs.existsSync(protokoll) ? fs.readFileSync(protokoll) : null };
+  if (kopieren) fs.rmSync(arbeit, { recursive: true, force: true });
+  fs.rmSync(path.dirname(protokoll), { recursive: true, force: true });
+  return ergebnis;
+}
+
+// The parent of a process, or 0.
+function Elternteil(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+    return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+  } catch (e) {
+    return 0;
+  }
+}
+
+// Peak resident memory (bytes) of the renderer processes of the browsers this process started:
+// the page and its workers live there.
+function RendererSpitze() {
+  let spitze = 0;
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const befehl = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (!befehl.includes("--type=renderer")) continue;
+      let vorfahr = Number(pid);
+      while (vorfahr > 1 && vorfahr !== process.pid) vorfahr = Elternteil(vorfahr);
+      if (vorfahr !== process.pid) continue;
+      const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
+      const treffer = status.match(/VmHWM:\s+(\d+) kB/);
+      if (treffer) spitze = Math.max(spitze, Number(treffer[1]) * 1024);
+    } catch (e) {
+      // The process ended in between.
+    }
+  }
+  return spitze;
+}
+
+module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze };

@@ -1,0 +1,135 @@
+// Runs every golden case and both examples through the page's check module under node, the
+// way the page hands files over: each file of the case folder by a handle whose bytes are read
+// only when the check asks, each directory by the names of its files. The protocol, the message
+// and the outcome must be those the command line gives (erwartet.*). Cases about the command
+// line's own arguments (exit status 64, --help) have no counterpart on the page.
+// Usage: node tests/web/kern_node.js build/web
+"use strict";
+const fs = require("fs");
+const path = require("path");
+
+const web = path.resolve(process.argv[2] || "build/web");
+const wurzel = path.resolve(__dirname, "../..");
+const VelaskanterKern = require(path.join(web, "velaskanter-kern.js"));
+const { Pruefer } = require(path.join(web, "pruefer.js"));
+
+const OPTIONEN = {
+  "--stellenkatalog": "stellenkatalog", "--fotoliste": "fotoliste",
+  "--fotoverzeichnis": "fotoverzeichnis", "--funddaten": "funddaten",
+  "--fundabbildungen": "fundabbildungen",
+  "--fundabbildungsverzeichnis": "fundabbildungsverzeichnis",
+  "--zeichenblaetter": "zeichenblaetter", "--zeichenblattverzeichnis": "zeichenblattverzeichnis",
+  "--stellenkarten": "stellenkarten", "--stellenkartenverzeichnis": "stellenkartenverzeichnis",
+};
+
+// The request the page would send for the arguments, or null for a case about the arguments.
+function Auftrag(argumente) {
+  const a = { felder: {}, zor: true, trennzeichen: ";", begrenzung: "\"", alleFelder: false,
+              kopfzeile: true, begriffslisten: "", heute: "" };
+  for (let i = 0; i < argumente.length; i++) {
+    let name = argumente[i];
+    let wert = null;
+    const gleich = name.indexOf("=");
+    if (name.startsWith("--") && gleich > 0) {
+      wert = name.slice(gleich + 1);
+      name = name.slice(0, gleich);
+    }
+    if (name === "--alle-felder") { a.alleFelder = true; continue; }
+    if (name === "--ohne-kopfzeile") { a.kopfzeile = false; continue; }
+    if (wert === null) wert = argumente[++i];
+    if (wert === undefined) return null;
+    if (OPTIONEN[name]) a.felder[OPTIONEN[name]] = wert;
+    else if (name === "--begriffe") a.zor = wert === "zor";
+    else if (name === "--trennzeichen") a.trennzeichen = wert === "tab" ? "\t" : wert;
+    else if (name === "--begrenzung") a.begrenzung = wert === "keine" ? "" : wert;
+    else if (name === "--begriffslisten") a.begriffslisten = wert;
+    else if (name === "--heute") a.heute = wert;
+    else if (name !== "--protokoll") return null;
+  }
+  return a;
+}
+
+// Every file of the folder by handle, every directory by its files' names.
+function Uebergabe(ordner, auftrag, dateien) {
+  auftrag.dateien = [];
+  auftrag.verzeichnisse = [];
+  const besuche = (relativ) => {
+    const namen = [];
+    for (const eintrag of fs.readdirSync(path.join(ordner, relativ), { withFileTypes: true })) {
+      const teil = relativ ? relativ + "/" + eintrag.name : eintrag.name;
+      const voll = path.join(ordner, teil);
+      if (eintrag.isDirectory()) {
+        besuche(teil);
+      } else if (fs.statSync(voll).isFile()) {
+        namen.push(eintrag.name);
+        auftrag.dateien.push({ pfad: teil, griff: dateien.length });
+        dateien.push(voll);
+      }
+    }
+    if (relativ) auftrag.verzeichnisse.push({ pfad: relativ, namen });
+  };
+  besuche("");
+}
+
+function Lies(datei) {
+  return fs.existsSync(datei) ? fs.readFileSync(datei) : null;
+}
+
+VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.wasm")) }).then((kern) => {
+  let dateien = [];
+  const gelesen = new Set();
+  const pruefer = new Pruefer(kern, {
+    groesse: (griff) => fs.statSync(dateien[griff]).size,
+    lies: (griff) => { gelesen.add(griff); return fs.readFileSync(dateien[griff]); },
+  });
+  const dekodierer = new TextDecoder("windows-1252");
+  let bestanden = 0;
+  let fehlgeschlagen = 0;
+  let uebersprungen = 0;
+  const faelle = [];
+  for (const oberordner of ["tests/golden/faelle", "examples"]) {
+    for (const name of fs.readdirSync(path.join(wurzel, oberordner)).sort()) {
+      const ordner = path.join(wurzel, oberordner, name);
+      if (fs.existsSync(path.join(ordner, "args"))) faelle.push(ordner);
+    }
+  }
+  for (const ordner of faelle) {
+    const name = path.basename(ordner);
+    const argumente = fs.readFileSync(path.join(ordner, "args"), "utf8").split("\n");
+    if (argumente[argumente.length - 1] === "") argumente.pop();
+    const exit = fs.readFileSync(path.join(ordner, "erwartet.exit"), "utf8").trim();
+    const auftrag = Auftrag(argumente);
+    if (auftrag === null || exit === "64") { uebersprungen++; continue; }
+    dateien = [];
+    gelesen.clear();
+    Uebergabe(ordner, auftrag, dateien);
+    const e = pruefer.pruefe(auftrag, null);
+    const text = dekodierer.decode(e.protokoll).split("\r\n").join("\n");
+    const status = { keineFehler: "0", fehlerGefunden: "1" }[e.ausgang] || "2";
+    const fehler = [];
+    const stdout = status === "2" ? "" : text;
+    if (stdout !== fs.readFileSync(path.join(ordner, "erwartet.stdout"), "utf8")) {
+      fehler.push("Protokoll:\n" + stdout);
+    }
+    if (status !== exit) fehler.push(`Status ${status} statt ${exit}`);
+    const stderr = Lies(path.join(ordner, "erwartet.stderr"));
+    if (stderr !== null && status === "2" && e.meldung + "\n" !== stderr.toString("utf8")) {
+      fehler.push("Meldung: " + e.meldung);
+    }
+    const datei = Lies(path.join(ordner, "erwartet.datei"));
+    if (datei !== null && !datei.equals(Buffer.from(e.protokoll))) fehler.push("gespeicherte Datei");
+    // The photos and other documents are listed by name; the check never reads them.
+    for (const griff of gelesen) {
+      if (/\.(jpe?g|tiff?|pdf)$/i.test(dateien[griff])) fehler.push("gelesen: " + dateien[griff]);
+    }
+    if (fehler.length) {
+      fehlgeschlagen++;
+      console.log(`FEHLER ${name}: ${fehler.join("\n")}`);
+    } else {
+      bestanden++;
+    }
+  }
+  console.log(`Golden-Fälle durch das Prüfmodul der Seite (${uebersprungen} nur für die Kommandozeile):`);
+  console.log(`kern: ${bestanden} passed, ${fehlgeschlagen} failed`);
+  process.exitCode = fehlgeschlagen === 0 && bestanden > 0 ? 0 : 1;
+});

@@ -1,0 +1,103 @@
+// Times the check of a generated documentation (bench/erzeuge_dokumentation) three ways: the
+// native command line, the command line under node, and the page in headless Chromium (the
+// check inside the worker, as the page measures it), and takes the tab's peak memory. The page
+// must give the native protocol; with --grenzen the browser's check must stay within 3x the
+// native time and the tab within 3x the bytes of the lists.
+// Usage: node tests/web/leistung.js DOKUMENTATION [--grenzen] [--nur-fotos | --nur-listen]
+//        --nur-fotos: of the four document directories only the photos; --nur-listen: none
+//        (VK_CLI: native velaskanter-cli, VK_WEB: build/web)
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { spawnSync } = require("child_process");
+const { WURZEL, Server, Browser, RendererSpitze } = require("./hilfen");
+
+const ordner = path.resolve(process.argv[2]);
+const grenzen = process.argv.includes("--grenzen");
+const nurFotos = process.argv.includes("--nur-fotos");
+const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
+const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/release/bin/velaskanter-cli"));
+
+const LISTEN = [["--stellenkatalog", "Stellenkatalog.csv", "StellendateiWahl"],
+                ["--fotoliste", "Fotoliste.csv", "FotodateiWahl"],
+                ["--funddaten", "Funde.csv", "FunddatWahl"],
+                ["--fundabbildungen", "Fundabbildungen.csv", "FundfotodateiWahl"],
+                ["--zeichenblaetter", "Zeichenblaetter.csv", "ZblListeWahl"],
+                ["--stellenkarten", "Stellenkarten.csv", "StelkartListeWahl"]];
+const VERZEICHNISSE = [["--fotoverzeichnis", "Fotos", "FotoverzWahl"],
+                       ["--fundabbildungsverzeichnis", "Fundabbildungen", "FundFotoverzWahl"],
+                       ["--zeichenblattverzeichnis", "Zeichenblaetter", "ZblverzWahl"],
+                       ["--stellenkartenverzeichnis", "Stellenkarten", "StkrtverzWahl"]];
+const verzeichnisse = process.argv.includes("--nur-listen") ? []
+  : nurFotos ? VERZEICHNISSE.slice(0, 1) : VERZEICHNISSE;
+const eingaben = [...LISTEN, ...verzeichnisse];
+const argumente = [...eingaben.flatMap(([option, name]) => [option, name]), "--heute", "01.01.2024"];
+
+// Best wall time (s) of runs, and the standard output of the last.
+function Zeit(befehl, args, laeufe) {
+  let beste = Infinity;
+  let ausgabe = null;
+  for (let i = 0; i < laeufe; i++) {
+    const anfang = process.hrtime.bigint();
+    const lauf = spawnSync(befehl, args, { cwd: ordner, maxBuffer: 1 << 30 });
+    beste = Math.min(beste, Number(process.hrtime.bigint() - anfang) / 1e9);
+    ausgabe = lauf.stdout.toString("utf8");
+  }
+  return { beste, ausgabe };
+}
+
+async function Seite(nativAusgabe) {
+  const server = await Server(WEB);
+  const browser = await Browser();
+  try {
+    const seite = await browser.newPage();
+    await seite.goto(`${server.url}?heute=01.01.2024`);
+    await seite.waitForSelector('html[data-bereit="ja"]', { timeout: 60000 });
+    const leer = RendererSpitze();
+    const anfangWahl = Date.now();
+    for (const [, name, wahl] of eingaben) {
+      await seite.setInputFiles(`#${wahl}Datei`, path.join(ordner, name), { timeout: 1800000 });
+    }
+    const wahl = (Date.now() - anfangWahl) / 1000;
+    const anfang = Date.now();
+    await seite.click("#PruefenSchalter");
+    await seite.waitForFunction(() => !document.body.hasAttribute("aria-busy"), null,
+                                { timeout: 1800000, polling: 100 });
+    const gesamt = (Date.now() - anfang) / 1000;
+    const dauer = Number(await seite.getAttribute("html", "data-dauer")) / 1000;
+    const gleich = await seite.$eval("#PruefErgebnis", (e, erwartet) => e.textContent === erwartet,
+                                     nativAusgabe);
+    return { wahl, gesamt, dauer, gleich, leer, spitze: RendererSpitze() };
+  } finally {
+    await browser.close();
+    await server.schliesse();
+  }
+}
+
+(async () => {
+  const listenBytes = LISTEN.reduce((s, [, name]) => s + fs.statSync(path.join(ordner, name)).size, 0);
+  const zeilen = LISTEN.reduce((s, [, name]) =>
+    s + fs.readFileSync(path.join(ordner, name)).toString("latin1").split("\r\n").length - 1, 0);
+  const namen = verzeichnisse.reduce((s, [, name]) =>
+    s + fs.readdirSync(path.join(ordner, name)).length, 0);
+  const nativ = Zeit(CLI, argumente, 3);
+  const knoten = Zeit("node", [path.join(WEB, "node/velaskanter-cli.js"), ...argumente], 1);
+  const seite = await Seite(nativ.ausgabe);
+  const mb = (b) => (b / 1e6).toFixed(1) + " MB";
+  console.log(`Dokumentation: ${zeilen} Listenzeilen, ${mb(listenBytes)} Listen, ${namen} Dateinamen, ` +
+              `${nativ.ausgabe.split("\n").length - 1} Protokollzeilen`);
+  console.log(`nativ:   ${nativ.beste.toFixed(2)} s`);
+  console.log(`node:    ${knoten.beste.toFixed(2)} s (${(knoten.beste / nativ.beste).toFixed(2)}x)` +
+              (knoten.ausgabe === nativ.ausgabe ? "" : " ABWEICHENDES PROTOKOLL"));
+  console.log(`Browser: Prüfung ${seite.dauer.toFixed(2)} s (${(seite.dauer / nativ.beste).toFixed(2)}x), ` +
+              `bis zur Anzeige ${seite.gesamt.toFixed(2)} s, Auswahl ${seite.wahl.toFixed(1)} s` +
+              (seite.gleich ? "" : " ABWEICHENDES PROTOKOLL"));
+  console.log(`Tab-Speicher: Spitze ${mb(seite.spitze)} (${(seite.spitze / listenBytes).toFixed(2)}x die Listen), ` +
+              `leere Seite ${mb(seite.leer)}`);
+  let ok = seite.gleich && knoten.ausgabe === nativ.ausgabe;
+  if (grenzen) {
+    ok = ok && seite.dauer <= 3 * nativ.beste && seite.spitze <= 3 * listenBytes;
+  }
+  console.log(ok ? "Leistung: 1 passed, 0 failed" : "Leistung: 0 passed, 1 failed");
+  process.exitCode = ok ? 0 : 1;
+})();
