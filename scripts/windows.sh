@@ -65,6 +65,30 @@ schritt_gtest() {
 
 # Wine: a 64-bit prefix of its own, quiet, without the Mono and Gecko installers.
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+wine_dauerhaft=""
+
+# One Wine server for all the programs a step starts: without it every start boots the server
+# and Wine's services anew, several seconds each instead of well under one. A server left over
+# from an interrupted run of this script would never end by itself, hence -k first.
+halte_wine() {
+  [ -z "$wine_dauerhaft" ] || return 0
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  "$wineserver" -p
+  wine_dauerhaft=1
+}
+
+# Ends the step's server (and with it Wine's services, which may hold a virtual display that is
+# gone); the next step starts its own.
+beende_wine() {
+  [ -n "$wine_dauerhaft" ] || return 0
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  wine_dauerhaft=""
+}
+trap beende_wine EXIT
+
 richte_wine_ein() {
   export WINEPREFIX="${VK_WINEPREFIX:-$bau/wine}"
   # No Mono or Gecko installers, and no menu entries of the build machine for what gets installed.
@@ -74,9 +98,10 @@ richte_wine_ein() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     melde "lege den Wine-Präfix $WINEPREFIX an"
     "$wine" wineboot -i >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w
+    "$wineserver" -w
   fi
   [ -f "$WINEPREFIX/system.reg" ] || scheitere "Wine-Präfix konnte nicht angelegt werden"
+  halte_wine
   # The temporary directory is also shared as \\vkserver\vk (Wine's UNC paths are links under
   # dosdevices/unc), for the Windows-only cases with UNC paths.
   # (Wine passes no variable beginning with VK_ to its programs.)
@@ -180,6 +205,8 @@ schritt_paket() {
 
 schritt_installation() {
   richte_wine_ein
+  # The installation test waits for the installer's processes through the server's end.
+  beende_wine
   melde "stille Installation unter Wine"
   packaging/windows/installationstest.sh "$bau/Velaskanter-$version-setup.exe" "$wurzel/examples"
 }
@@ -195,6 +222,7 @@ fi
 for s in "${schritte[@]}"; do
   anfang=$SECONDS
   "schritt_$s"
+  beende_wine
   melde "$s: $((SECONDS - anfang)) s"
 done
 [ $# -gt 0 ] || melde "fertig"

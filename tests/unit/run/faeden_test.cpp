@@ -4,6 +4,7 @@
 // files missing or added, inputs left out or missing).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -336,6 +337,14 @@ void PruefeGleich(const Pruefergebnis& a, const protocol::Zeilenliste& protokoll
   }
 }
 
+// How many random documentations are checked: 10,000, or fewer where VELASKANTER_FAEDEN_FAELLE
+// says so (the Windows build under Wine, where every file operation costs many times more).
+int AnzahlFaelle() {
+  const char* wert = std::getenv("VELASKANTER_FAEDEN_FAELLE");
+  const int zahl = wert != nullptr ? std::atoi(wert) : 0;
+  return zahl > 0 ? zahl : 10000;
+}
+
 TEST(Faeden, ParallelAndStreamedRunsGiveTheProtocolOfTheRunOnOneThread) {
   const fs::path beispiele = fs::path(VK_QUELLVERZEICHNIS) / "examples";
   const Vorlage vorlagen[2] = {LiesVorlage(beispiele / "fehlerfrei"),
@@ -346,7 +355,8 @@ TEST(Faeden, ParallelAndStreamedRunsGiveTheProtocolOfTheRunOnOneThread) {
   ErzeugeVerzeichnisse(tmp.Pfad(), vorlagen, kVarianten, z);
   std::size_t protokolle = 0;
   std::size_t fehlerfrei = 0;
-  for (int fall = 0; fall < 10000; ++fall) {
+  const int faelle = AnzahlFaelle();
+  for (int fall = 0; fall < faelle; ++fall) {
     Laufeinstellungen einstellungen;
     einstellungen.BegriffslistenVerzeichnis = test::DatenVerzeichnis();
     einstellungen.Heute = *platform::LiesDatum("15.12.2026", 2000);
@@ -371,9 +381,12 @@ TEST(Faeden, ParallelAndStreamedRunsGiveTheProtocolOfTheRunOnOneThread) {
     fehlerfrei += folge.Ausgang == Ausgang::keineFehler ? 1 : 0;
   }
   // The documentations reach every outcome: refused or ended early, with and without errors.
-  EXPECT_GT(protokolle, 3000u);
-  EXPECT_LT(protokolle, 9000u);
-  EXPECT_GT(fehlerfrei, 300u);
+  const auto anteil = [faelle](int promille) {
+    return static_cast<std::size_t>(faelle) * promille / 1000;
+  };
+  EXPECT_GT(protokolle, anteil(300));
+  EXPECT_LT(protokolle, anteil(900));
+  EXPECT_GT(fehlerfrei, anteil(30));
 }
 
 }  // namespace
