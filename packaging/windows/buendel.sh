@@ -25,6 +25,8 @@ cp "$wurzel"/data/Liste_*.csv "$ordner/"
 # VK_WINDOWS_OHNE_FENSTER: a folder of the CLI alone, only while working on the packaging.
 if [ -z "${VK_WINDOWS_OHNE_FENSTER:-}" ]; then
   cp "$bau/bin/velaskanter.exe" "$ordner/"
+  # The handbook the Info dialog opens, found beside the program.
+  cp "$wurzel/docs/handbuch.html" "$ordner/"
   cp "$qt/plugins/platforms/qwindows.dll" "$ordner/platforms/"
   cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$ordner/styles/"
 fi
