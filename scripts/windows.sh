@@ -186,6 +186,8 @@ schritt_golden() {
 
 schritt_fenster() {
   richte_wine_ein
+  # Two programs on two virtual displays: Wine's services must not outlive the first display.
+  beende_wine
   local bild="$bau/fenster-wine.png"
   melde "das Fenster unter Wine in Xvfb"
   VELASKANTER_TESTBILD="$bild" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -68,6 +68,16 @@ if [ ! -f "$arbeit/.quelle-fertig" ]; then
   touch "$arbeit/.quelle-fertig"
 fi
 
+# --- Without Direct2D, Qt 6.4 leaves the DirectWrite font database out of QtGui, but the Windows
+# platform plugin still asks for it whenever DirectWrite 3 is there, and fails to link. The
+# plugin is made to ask under the same condition that builds it (done once; a resumed build only
+# recompiles this file).
+integration="$quelle/src/plugins/platforms/windows/qwindowsintegration.cpp"
+if grep -q '^#if QT_CONFIG(directwrite3)$' "$integration"; then
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$integration"
+fi
+
 # --- Configure once, then build and install; ninja resumes an interrupted build.
 bau="$arbeit/bau"
 # Qt's installed toolchain file names the one it was configured with: keep that beside the install.
