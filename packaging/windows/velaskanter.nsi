@@ -176,5 +176,8 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\${PRODUKT}"
 
   DeleteRegKey SHCTX "${DEINSTALLATION}"
-  DeleteRegKey SHCTX "Software\${PRODUKT}"
+  ; Only the value the installer wrote: the key also holds the window's remembered settings,
+  ; which the portable folder shares and which were there before the installation.
+  DeleteRegValue SHCTX "Software\${PRODUKT}" "Installationsordner"
+  DeleteRegKey /ifempty SHCTX "Software\${PRODUKT}"
 SectionEnd
