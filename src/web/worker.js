@@ -37,7 +37,7 @@ function Pruefe(auftrag, gewaehlt) {
     const dauer = performance.now() - anfang;
     const puffer = ergebnis.protokoll.buffer;
     Melde({ art: "ergebnis", ausgang: ergebnis.ausgang, meldung: ergebnis.meldung,
-            protokoll: puffer, zeilen: ergebnis.zeilen, dauer, uebergabe: ergebnis.uebergabe,
+            protokoll: puffer, zeilen: ergebnis.zeilen, hinweise: ergebnis.hinweise, dauer, uebergabe: ergebnis.uebergabe,
             pruefung: ergebnis.pruefung }, [puffer]);
   } catch (fehler) {
     Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
@@ -52,5 +52,12 @@ self.onmessage = (ereignis) => {
     Starte(n.modul).catch((fehler) => Melde({ art: "fehler", meldung: String(fehler) }));
   } else if (n.art === "pruefe") {
     Pruefe(n.auftrag, n.dateien);
+  } else if (n.art === "bericht") {
+    try {
+      const bytes = pruefer.bericht();
+      Melde({ art: "bericht", bericht: bytes ? bytes.buffer : null }, bytes ? [bytes.buffer] : []);
+    } catch (fehler) {
+      Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
+    }
   }
 };

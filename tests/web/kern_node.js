@@ -3,12 +3,18 @@
 // only when the check asks, each directory by the names of its files. The protocol, the message
 // and the outcome must be those the command line gives (erwartet.*). Cases about the command
 // line's own arguments (exit status 64, --help) have no counterpart on the page.
-// Usage: node tests/web/kern_node.js build/web
+// With the native command line given, the report ("Bericht speichern") and the encoding hints
+// must also be those the command line gives with --bericht and on standard error, but for what
+// only a command line can know (its name, the time, absolute paths, where its term lists lie).
+// Usage: node tests/web/kern_node.js build/web [velaskanter-cli]
 "use strict";
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
+const { spawnSync } = require("child_process");
 
 const web = path.resolve(process.argv[2] || "build/web");
+const cli = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const wurzel = path.resolve(__dirname, "../..");
 const VelaskanterKern = require(path.join(web, "velaskanter-kern.js"));
 const { Pruefer } = require(path.join(web, "pruefer.js"));
@@ -71,6 +77,35 @@ function Uebergabe(ordner, auftrag, dateien) {
   besuche("");
 }
 
+// The report of the native command line for the case and its hint lines, run in a copy of the
+// folder (a case may save its protocol there).
+function NativerBericht(ordner, argumente) {
+  const arbeit = fs.mkdtempSync(path.join(os.tmpdir(), "vk-bericht-"));
+  try {
+    fs.cpSync(ordner, arbeit, { recursive: true });
+    const datei = path.join(arbeit, "..", path.basename(arbeit) + ".json");
+    const lauf = spawnSync(cli, [...argumente, "--bericht", datei], { cwd: arbeit });
+    const hinweise = lauf.stderr.toString("utf8").split("\n")
+      .filter((z) => z.startsWith("Hinweis zu ")).map((z) => z + "\n").join("");
+    const bericht = fs.existsSync(datei) ? fs.readFileSync(datei, "utf8") : null;
+    fs.rmSync(datei, { force: true });
+    return { bericht, hinweise };
+  } finally {
+    fs.rmSync(arbeit, { recursive: true, force: true });
+  }
+}
+
+// The report without what differs between a command line and the page by nature.
+function Vergleichbar(text) {
+  const b = JSON.parse(text);
+  delete b.programm;
+  delete b.geprueft_am;
+  delete b.zahlen.dauer_sekunden;
+  delete b.anfrage.begriffslisten_verzeichnis;
+  for (const e of b.anfrage.eingaben) delete e.absolut;
+  return JSON.stringify(b, null, 1);
+}
+
 function Lies(datei) {
   return fs.existsSync(datei) ? fs.readFileSync(datei) : null;
 }
@@ -86,6 +121,7 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
   let bestanden = 0;
   let fehlgeschlagen = 0;
   let uebersprungen = 0;
+  let mitHinweisen = 0;
   const faelle = [];
   for (const oberordner of ["tests/golden/faelle", "examples"]) {
     for (const name of fs.readdirSync(path.join(wurzel, oberordner)).sort()) {
@@ -118,6 +154,22 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
     }
     const datei = Lies(path.join(ordner, "erwartet.datei"));
     if (datei !== null && !datei.equals(Buffer.from(e.protokoll))) fehler.push("gespeicherte Datei");
+    if (cli !== null) {
+      const bericht = pruefer.bericht();
+      const nativ = NativerBericht(ordner, argumente);
+      if (nativ.bericht === null || bericht === null) {
+        fehler.push("kein Bericht");
+      } else {
+        const seite = Buffer.from(bericht).toString("utf8");
+        if (!seite.endsWith("}\n")) fehler.push("Bericht endet nicht mit einer Zeile");
+        if (JSON.parse(seite).programm.name !== "velaskanter-web") fehler.push("Programmname");
+        if (Vergleichbar(seite) !== Vergleichbar(nativ.bericht)) {
+          fehler.push("Bericht:\n" + Vergleichbar(seite));
+        }
+      }
+      if (e.hinweise !== nativ.hinweise) fehler.push("Hinweise: " + e.hinweise);
+      if (nativ.hinweise !== "") mitHinweisen++;
+    }
     // The photos and other documents are listed by name; the check never reads them.
     for (const griff of gelesen) {
       if (/\.(jpe?g|tiff?|pdf)$/i.test(dateien[griff])) fehler.push("gelesen: " + dateien[griff]);
@@ -130,6 +182,9 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
     }
   }
   console.log(`Golden-Fälle durch das Prüfmodul der Seite (${uebersprungen} nur für die Kommandozeile):`);
+  if (cli !== null) {
+    console.log(`Berichte und Hinweise mit der Kommandozeile verglichen (${mitHinweisen} Fälle mit Hinweisen)`);
+  }
   console.log(`kern: ${bestanden} passed, ${fehlgeschlagen} failed`);
   process.exitCode = fehlgeschlagen === 0 && bestanden > 0 ? 0 : 1;
 });

@@ -113,10 +113,15 @@ void FuegeDateiHinzu(std::string_view pfad, std::string inhalt) {
   DasRegister().Dateien[Normiert(pfad)] = Datei{-1, std::move(inhalt)};
 }
 
-void FuegeVerzeichnisHinzu(std::string_view pfad, const Namensliste& namen) {
+void FuegeVerzeichnisHinzu(std::string_view pfad, std::string_view namen) {
   Namensliste sichtbar;
-  for (std::size_t i = 0; i < namen.size(); ++i) {
-    if (!namen[i].empty() && namen[i][0] != '.') sichtbar.Fuege(namen[i]);
+  std::size_t anfang = 0;
+  while (anfang <= namen.size()) {
+    auto ende = namen.find('/', anfang);
+    if (ende == std::string_view::npos) ende = namen.size();
+    const std::string_view name = namen.substr(anfang, ende - anfang);
+    if (!name.empty() && name[0] != '.') sichtbar.Fuege(name);
+    anfang = ende + 1;
   }
   sichtbar.Sortiere();
   DasRegister().Verzeichnisse[Normiert(pfad)] = std::move(sichtbar);
@@ -179,25 +184,36 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view /*inhalt*/) {
 
 Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
   const std::string schluessel = Normiert(verzeichnis);
-  Namensliste namen;
-  std::unordered_set<std::string_view> schonDa;
   const auto& r = DasRegister();
-  if (const auto gefunden = r.Verzeichnisse.find(schluessel); gefunden != r.Verzeichnisse.end()) {
-    for (std::size_t i = 0; i < gefunden->second.size(); ++i) namen.Fuege(gefunden->second[i]);
-    for (std::size_t i = 0; i < gefunden->second.size(); ++i) schonDa.insert(gefunden->second[i]);
-  }
-  // Files handed over one by one belong to the directory their path names.
+  // Files handed over one by one belong to the directory their path names. There are a few
+  // such files at most, so they are looked for first; the names handed over for the directory
+  // (maybe hundreds of thousands, already in listing order) are copied once and sorted again
+  // only when such a file joins them.
+  std::vector<std::string_view> einzeln;
   for (const auto& [pfad, datei] : r.Dateien) {
     const auto [ort, name] = Teile(pfad);
-    if (ort == schluessel && !name.empty() && name[0] != '.' && !schonDa.contains(name)) {
-      namen.Fuege(name);
+    if (ort == schluessel && !name.empty() && name[0] != '.') {
+      einzeln.push_back(std::string_view(pfad).substr(pfad.size() - name.size()));
     }
+  }
+  const auto gefunden = r.Verzeichnisse.find(schluessel);
+  Namensliste namen = gefunden != r.Verzeichnisse.end() ? gefunden->second : Namensliste();
+  if (einzeln.empty()) return namen;
+  std::unordered_set<std::string_view> schonDa;
+  if (gefunden != r.Verzeichnisse.end()) {
+    for (std::size_t i = 0; i < gefunden->second.size(); ++i) schonDa.insert(gefunden->second[i]);
+  }
+  for (const std::string_view name : einzeln) {
+    if (schonDa.insert(name).second) namen.Fuege(name);
   }
   namen.Sortiere();
   return namen;
 }
 
 std::string ProgrammVerzeichnis() { return {}; }
+
+// The page has no current directory: a path is the text it was handed over under.
+std::string AbsoluterPfad(const std::string& pfad) { return pfad; }
 
 Datum SystemHeute() {
   const int heute = vk_web_heute();
