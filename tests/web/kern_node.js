@@ -12,6 +12,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
+const { Vergleichbar } = require("./hilfen");
 
 const web = path.resolve(process.argv[2] || "build/web");
 const cli = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -93,17 +94,6 @@ function NativerBericht(ordner, argumente) {
   } finally {
     fs.rmSync(arbeit, { recursive: true, force: true });
   }
-}
-
-// The report without what differs between a command line and the page by nature.
-function Vergleichbar(text) {
-  const b = JSON.parse(text);
-  delete b.programm;
-  delete b.geprueft_am;
-  delete b.zahlen.dauer_sekunden;
-  delete b.anfrage.begriffslisten_verzeichnis;
-  for (const e of b.anfrage.eingaben) delete e.absolut;
-  return JSON.stringify(b, null, 1);
 }
 
 function Lies(datei) {

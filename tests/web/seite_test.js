@@ -9,7 +9,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { test, before, after } = require("node:test");
-const { WURZEL, Server, Browser, Nativ, RendererSpitze } = require("./hilfen");
+const { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar } = require("./hilfen");
 
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/dev/bin/velaskanter-cli"));
@@ -78,9 +78,8 @@ async function Pruefe(seite) {
   return seite.$eval("#PruefErgebnis", (e) => e.textContent);
 }
 
-async function Download(seite) {
-  const [download] = await Promise.all([seite.waitForEvent("download"),
-                                        seite.click("#SpeichernSchalter")]);
+async function Download(seite, knopf = "#SpeichernSchalter") {
+  const [download] = await Promise.all([seite.waitForEvent("download"), seite.click(knopf)]);
   return fs.readFileSync(await download.path());
 }
 
@@ -98,6 +97,10 @@ for (const beispiel of ["fehlerhaft", "fehlerfrei"]) {
     assert.strictEqual(protokoll, nativ.stdout);
     assert.ok(nativ.datei.length > 0);
     assert.ok((await Download(seite)).equals(nativ.datei), "Download gleich --protokoll");
+    const bericht = (await Download(seite, "#BerichtSchalter")).toString("utf8");
+    assert.strictEqual(JSON.parse(bericht).programm.name, "velaskanter-web");
+    assert.strictEqual(Vergleichbar(bericht), Vergleichbar(nativ.bericht), "Bericht wie --bericht");
+    assert.ok(await seite.isHidden("#HinweisZeile"), "keine Hinweise");
     if (beispiel === "fehlerhaft") {
       await seite.screenshot({ path: path.join(WEB, "bildschirmfoto.png"), fullPage: true });
     }
@@ -106,6 +109,25 @@ for (const beispiel of ["fehlerhaft", "fehlerfrei"]) {
     await kontext.close();
   });
 }
+
+test("Kodierungshinweise in der Zeile über dem Protokoll, nicht darin; Leeren nimmt sie weg",
+     { timeout: 120000 }, async () => {
+  const ordner = path.join(WURZEL, "tests/golden/faelle/hinweis_utf8_bom_und_zeilenenden");
+  const argumente = Argumente(ordner);
+  const nativ = Nativ(CLI, ordner, argumente);
+  const hinweise = nativ.stderr.split("\n").filter((z) => z.startsWith("Hinweis zu "));
+  assert.ok(hinweise.length > 0);
+  const { kontext, seite } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+  await Waehle(seite, ordner, argumente);
+  assert.strictEqual(await Pruefe(seite), nativ.stdout);
+  assert.ok(await seite.isVisible("#HinweisZeile"));
+  assert.strictEqual(await seite.textContent("#HinweisZeile"), hinweise.join("\n"));
+  assert.ok((await Download(seite)).equals(nativ.datei));
+  await seite.click("#LeerenSchalter");
+  assert.ok(await seite.isHidden("#HinweisZeile"));
+  assert.ok(await seite.isDisabled("#BerichtSchalter"));
+  await kontext.close();
+});
 
 test("Abgelehnte Prüfung: die Meldung der Kommandozeile im Meldungsfenster, kein Protokoll",
      { timeout: 120000 }, async () => {
