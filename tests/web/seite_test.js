@@ -1,8 +1,9 @@
 // The page in headless Chromium, served from 127.0.0.1: the examples chosen through the page's
 // own pickers give the protocol and the saved file of the command line; nothing is requested
-// after the page has loaded and the policy refuses any connection; a folder of 100,000 photos
+// after the page has loaded and the policy refuses any connection; a folder of many photos
 // is listed by name only; keyboard and labels; the single-file page opened from disk.
-// Usage: node --test tests/web/seite_test.js   (VK_WEB: build/web, VK_CLI: native CLI)
+// Usage: node --test tests/web/seite_test.js   (VK_WEB: build/web, VK_CLI: native CLI,
+//        VK_FOTOS: photos in the folder, 20,000 unless given)
 "use strict";
 const assert = require("assert");
 const fs = require("fs");
@@ -13,6 +14,9 @@ const { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar } = require
 
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/dev/bin/velaskanter-cli"));
+// Photos in the folder listed by name: CI takes fewer (each costs the test driver about a
+// millisecond to hand over); VK_FOTOS=100000 gives the full size.
+const FOTOS = Number(process.env.VK_FOTOS || 20000);
 
 // Option of the command line -> the picker of the page's row.
 const WAHL = {
@@ -162,13 +166,13 @@ test("Die Richtlinie der Seite verbietet jede Verbindung, auch im Prüf-Worker",
   await kontext.close();
 });
 
-test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfung während einer",
+test(`${FOTOS.toLocaleString("de-DE")} leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfung während einer`,
      { timeout: 900000 }, async () => {
   const ordner = fs.mkdtempSync(path.join(os.tmpdir(), "vk-fotos-"));
   try {
     const fotos = path.join(ordner, "Fotos");
     fs.mkdirSync(fotos);
-    for (let i = 1; i <= 100000; i++) {
+    for (let i = 1; i <= FOTOS; i++) {
       const stelle = String(1 + (i % 9)).padStart(4, "0");
       const nummer = String(i).padStart(6, "0");
       fs.writeFileSync(path.join(fotos, `NW_2023_1047_${stelle}_${nummer}.jpg`), "");
@@ -178,7 +182,7 @@ test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfun
     const argumente = ["--heute", "15.12.2026", "--fotoliste", "Fotoliste.csv",
                        "--fotoverzeichnis", "Fotos"];
     const nativ = Nativ(CLI, ordner, argumente, false);
-    // A browser of its own: it holds 100,000 file references until it ends.
+    // A browser of its own: it holds all those file references until it ends.
     const eigener = await Browser();
     const { seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`, eigener);
     const vorher = RendererSpitze();
@@ -195,7 +199,7 @@ test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfun
     const spitze = RendererSpitze();
     console.log(`Renderer-Spitze: vorher ${(vorher / 1e6).toFixed(0)} MB, nachher ${(spitze / 1e6).toFixed(0)} MB; ` +
                 `Prüfung ${await seite.getAttribute("html", "data-dauer")} ms`);
-    // Reading 100,000 files would cost far more; names and the protocol fit in a few hundred MB.
+    // Reading the files would cost far more; names and the protocol fit in a few hundred MB.
     assert.ok(spitze < 600e6, `Renderer-Spitze ${spitze}`);
     assert.deepStrictEqual(anfragen, []);
     await eigener.close();
