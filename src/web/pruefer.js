@@ -17,12 +17,12 @@
   const kodierer = new TextEncoder();
 
   class Pruefer {
-    // kern: the instantiated module; leser: {groesse(griff), lies(griff)} giving a handed-over
-    // file's size and bytes (Uint8Array).
+    // kern: the instantiated module; leser: {groesse(griff), lies(griff, anfang, ende)} giving a
+    // handed-over file's size and the bytes (Uint8Array) from anfang up to ende.
     constructor(kern, leser) {
       this.kern = kern;
       kern.vkDateiGroesse = (griff) => leser.groesse(griff);
-      kern.vkDateiLesen = (griff) => leser.lies(griff);
+      kern.vkDateiLesen = (griff, anfang, ende) => leser.lies(griff, anfang, ende);
     }
 
     // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..] or joined by "/"}],

@@ -21,7 +21,8 @@ async function Starte(modul) {
   const leser = new FileReaderSync();
   pruefer = new VelaskanterPruefer.Pruefer(kern, {
     groesse: (griff) => (dateien[griff] ? dateien[griff].size : -1),
-    lies: (griff) => new Uint8Array(leser.readAsArrayBuffer(dateien[griff])),
+    lies: (griff, anfang, ende) =>
+      new Uint8Array(leser.readAsArrayBuffer(dateien[griff].slice(anfang, ende))),
   });
   Melde({ art: "bereit" });
   Aufwaermen();

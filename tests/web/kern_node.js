@@ -105,7 +105,16 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
   const gelesen = new Set();
   const pruefer = new Pruefer(kern, {
     groesse: (griff) => fs.statSync(dateien[griff]).size,
-    lies: (griff) => { gelesen.add(griff); return fs.readFileSync(dateien[griff]); },
+    lies: (griff, anfang, ende) => {
+      gelesen.add(griff);
+      const bytes = Buffer.alloc(ende - anfang);
+      const fd = fs.openSync(dateien[griff], "r");
+      try {
+        return bytes.subarray(0, fs.readSync(fd, bytes, 0, bytes.length, anfang));
+      } finally {
+        fs.closeSync(fd);
+      }
+    },
   });
   const dekodierer = new TextDecoder("windows-1252");
   let bestanden = 0;
@@ -169,6 +178,39 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
       console.log(`FEHLER ${name}: ${fehler.join("\n")}`);
     } else {
       bestanden++;
+    }
+  }
+  // A list larger than the pieces the page reads it in (4 MiB), with a fault in its last row:
+  // the module must see the same bytes as the command line.
+  if (cli !== null) {
+    const ordner = fs.mkdtempSync(path.join(os.tmpdir(), "vk-gross-"));
+    try {
+      const zeilen = ["Aktivitaet;StellenNr;BefundKode;BefAnsprac;Datkode;Datierung;KeinBefund;" +
+                      "RestBefund;Rechts;RechtsBis;Hoch;HochBis;TiefeOK;TiefeUK;Planum;Profil;" +
+                      "Sichtbar;Zeichnung;Kommentar;Bearbeiter;Datum"];
+      for (let i = 1; i <= 40000; i++) {
+        zeilen.push(`NW 2023/1047;${i};;Pfostengrube;;R\xF6mische Kaiserzeit;;;352410,2;352411,6;` +
+                    `5712340,5;5712341,7;54,20;53,85;Planum 1;;gut;${i}-1;;Anna Schmidt;` +
+                    (i === 40000 ? "31.02.2023" : "12.06.2023"));
+      }
+      fs.writeFileSync(path.join(ordner, "Stellenkatalog.csv"),
+                       Buffer.from(zeilen.join("\r\n") + "\r\n", "latin1"));
+      const argumente = ["--heute", "15.12.2026", "--stellenkatalog", "Stellenkatalog.csv"];
+      const nativ = spawnSync(cli, argumente, { cwd: ordner, maxBuffer: 1 << 30 });
+      const auftrag = Auftrag(argumente);
+      dateien = [];
+      Uebergabe(ordner, auftrag, dateien);
+      const e = pruefer.pruefe(auftrag, null);
+      const text = dekodierer.decode(e.protokoll).split("\r\n").join("\n");
+      if (fs.statSync(dateien[0]).size > 4 << 20 && nativ.status === 1 &&
+          text === nativ.stdout.toString("utf8")) {
+        bestanden++;
+      } else {
+        fehlgeschlagen++;
+        console.log("FEHLER große Liste: " + text.slice(0, 500));
+      }
+    } finally {
+      fs.rmSync(ordner, { recursive: true, force: true });
     }
   }
   console.log(`Golden-Fälle durch das Prüfmodul der Seite (${uebersprungen} nur für die Kommandozeile):`);

@@ -2,7 +2,7 @@
 // texts the page shows ("Fotoliste.csv", "Fotos", "Lieferung/Fotos/"), with "/" between their
 // parts; a path that was not handed over does not exist. The bytes of a file handed over by its
 // handle come from the host's functions Module.vkDateiGroesse(handle) and
-// Module.vkDateiLesen(handle) when the check reads it.
+// Module.vkDateiLesen(handle, begin, end) when the check reads it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -22,13 +22,20 @@
 // Size in bytes of the file behind a handle; negative when the handle is unknown.
 EM_JS(double, vk_web_dateigroesse, (int griff), { return Module["vkDateiGroesse"](griff); });
 
-// Copies the bytes of the file behind a handle to ziel, which holds exactly laenge bytes.
+// Copies the bytes of the file behind a handle to ziel, which holds exactly laenge bytes, in
+// pieces of 4 MiB: the host never holds a second copy of a whole list beside the module's.
 // Returns 0, or a UTF-8 text (freed by the caller) with the reason the file cannot be read.
 EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double laenge), {
   try {
-    const bytes = Module["vkDateiLesen"](griff);
-    if (bytes.length != laenge) throw new Error("Die Datei hat sich seit der Auswahl geändert");
-    HEAPU8.set(bytes, ziel);
+    const stueck = 4 * 1024 * 1024;
+    for (let anfang = 0; anfang < laenge; anfang += stueck) {
+      const ende = Math.min(laenge, anfang + stueck);
+      const bytes = Module["vkDateiLesen"](griff, anfang, ende);
+      if (bytes.length != ende - anfang) {
+        throw new Error("Die Datei hat sich seit der Auswahl geändert");
+      }
+      HEAPU8.set(bytes, ziel + anfang);
+    }
     return 0;
   } catch (e) {
     const text = String(e && e.message ? e.message : e);
