@@ -1,9 +1,11 @@
 // Writes a documentation of a given size in Windows-1252: a feature catalogue, the four document
 // lists with their directories and a Fundliste. With --fehlerhaft every tenth row of each file is
-// faulty, each list rotating through several kinds of fault.
+// faulty, each list rotating through several kinds of fault; with --alle-fehlerhaft every row is.
+// --zeilenlastig writes only the catalogue, the photo list with its photos and the find data;
+// --nur-katalog only the catalogue.
 //
 // Usage: vk_erzeuge_dokumentation ZIEL [--stellen N] [--fotos K] [--funde F] [--fehlerhaft]
-//        [--ohne-dateien]
+//        [--alle-fehlerhaft] [--zeilenlastig] [--nur-katalog] [--ohne-dateien]
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "Aufruf: vk_erzeuge_dokumentation ZIEL [--stellen N] [--fotos K] [--funde F] "
-                 "[--fehlerhaft] [--ohne-dateien]\n");
+                 "[--fehlerhaft] [--alle-fehlerhaft] [--zeilenlastig] [--nur-katalog] "
+                 "[--ohne-dateien]\n");
     return 64;
   }
   const std::string ziel = argv[1];
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   long fotos = 3;
   long funde = 3;
   bool fehlerhaft = false;
+  bool alleFehlerhaft = false;
+  bool zeilenlastig = false;
+  bool nurKatalog = false;
   bool dateien = true;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
@@ -102,6 +108,12 @@ int main(int argc, char** argv) {
       funde = std::atol(argv[++i]);
     else if (a == "--fehlerhaft")
       fehlerhaft = true;
+    else if (a == "--alle-fehlerhaft")
+      fehlerhaft = alleFehlerhaft = true;
+    else if (a == "--zeilenlastig")
+      zeilenlastig = true;
+    else if (a == "--nur-katalog")
+      nurKatalog = true;
     else if (a == "--ohne-dateien")
       dateien = false;
     else {
@@ -110,11 +122,15 @@ int main(int argc, char** argv) {
     }
   }
   LegeVerzeichnisAn(ziel);
-  for (const char* unter : {"/Fotos", "/Fundabbildungen", "/Zeichenblaetter", "/Stellenkarten"}) {
-    LegeVerzeichnisAn(ziel + unter);
+  if (!nurKatalog) LegeVerzeichnisAn(ziel + "/Fotos");
+  if (!nurKatalog && !zeilenlastig) {
+    for (const char* unter : {"/Fundabbildungen", "/Zeichenblaetter", "/Stellenkarten"}) {
+      LegeVerzeichnisAn(ziel + unter);
+    }
   }
-  // Every tenth row is faulty; the kind of fault rotates per list.
+  // Every tenth row (or every row) is faulty; the kind of fault rotates per list.
   auto fehler = [&](long zeile, int arten) -> int {
+    if (alleFehlerhaft) return static_cast<int>(zeile % arten);
     if (!fehlerhaft || zeile % 10 != 9) return -1;
     return static_cast<int>((zeile / 10) % arten);
   };
@@ -161,6 +177,7 @@ int main(int argc, char** argv) {
               bearbeiter + ";" + datum);
     }
   }
+  if (nurKatalog) return 0;
   {
     Ausgabe f(ziel + "/Fotoliste.csv");
     f.Zeile("Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;Kommentar");
@@ -242,6 +259,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (zeilenlastig) return 0;
   // Each row names the file it lists (empty: none is made) and may name one more file that the
   // directory holds without a row.
   const auto liste = [&](const std::string& name, const std::string& kopf, const std::string& verz,

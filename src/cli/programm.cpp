@@ -2,7 +2,9 @@
 // entry point.
 #include "programm.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ablieferung_cli.h"
+#include "ausgabe.h"
 #include "cli_zusaetze.h"
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
@@ -89,15 +92,16 @@ void Schreibe(std::FILE* ziel, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), ziel);
 }
 
-/// Writes Windows-1252 text as UTF-8, converted piece by piece so that a line of hundreds of
-/// megabytes needs no second copy of itself.
-void SchreibeUtf8(std::FILE* ziel, std::string_view ansi, std::string& puffer) {
-  constexpr std::size_t kStueck = std::size_t{1} << 16;
-  for (std::size_t pos = 0; pos < ansi.size(); pos += kStueck) {
-    puffer.clear();
-    vk::text::HaengeUtf8An(puffer, ansi.substr(pos, kStueck));
-    Schreibe(ziel, puffer);
-  }
+/// The threads the check may use, from VELASKANTER_THREADS (1: every step after the other on
+/// one thread); 0, as the machine offers, when it is not set or no positive number.
+unsigned FaedenAusUmgebung() {
+  const char* wert = std::getenv("VELASKANTER_THREADS");
+  if (wert == nullptr) return 0;
+  const std::string_view text = wert;
+  unsigned zahl = 0;
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+  if (fehler != std::errc() || ende != text.data() + text.size()) return 0;
+  return zahl;
 }
 
 /// A separator or delimiter value: one character (in Windows-1252), a word, or empty.
@@ -272,6 +276,7 @@ int Programm(const std::vector<std::string>& argumente, const std::string& progr
     return kOk;
   }
   o.Einstellungen.BegriffslistenVerzeichnis = BegriffslistenVerzeichnis(o, programmVerzeichnis);
+  o.Einstellungen.Faeden = FaedenAusUmgebung();
   if (o.Ablieferung.Ablieferungen) {
     return vk::cli::PruefeAblieferungen(o.Ablieferung, o.Auftrag, o.Einstellungen);
   }
@@ -295,6 +300,14 @@ int Programm(const std::vector<std::string>& argumente, const std::string& progr
 
   vk::run::Pruefergebnis ergebnis;
   vk::cli::Zusaetze zusaetze(o.Still);
+  // The lines go out while the run goes on, once it is sure to end with a protocol, unless the
+  // progress display shares the terminal with them; what it did not hand out comes with its
+  // result. The protocol file and the report need the lines afterwards as well.
+  vk::protocol::Zeilenliste behalten;
+  vk::cli::Protokollausgabe ausgabe(stdout, o.Protokoll || o.Bericht ? &behalten : nullptr);
+  if (zusaetze.Beobachter() == nullptr || !vk::platform::StandardausgabeIstTerminal()) {
+    o.Einstellungen.Zeilenausgabe = &ausgabe;
+  }
   try {
     ergebnis = vk::run::PruefeDokumentation(o.Auftrag, o.Einstellungen, zusaetze.Beobachter());
   } catch (const std::exception& fehler) {
@@ -319,12 +332,8 @@ int Programm(const std::vector<std::string>& argumente, const std::string& progr
     Schreibe(stderr, vk::text::AnsiNachUtf8(ergebnis.Meldung) + "\n");
     return bericht(kAbgebrochen);
   }
-  std::string puffer;
-  for (const auto& zeile : ergebnis.Protokoll) {
-    SchreibeUtf8(stdout, zeile, puffer);
-    std::fputc('\n', stdout);
-  }
-  std::fflush(stdout);
+  ausgabe.Schreibe(ergebnis.Protokoll);
+  if (ergebnis.Protokoll.empty()) ergebnis.Protokoll = std::move(behalten);
   int status = ergebnis.Ausgang == Ausgang::keineFehler ? kOk : kFehlerGefunden;
   if (o.Protokoll) {
     try {

@@ -93,8 +93,7 @@ std::string EineZeile(std::string text) {
 
 /// Saves UTF-8 lines as the protocol is saved: Windows-1252, CR LF.
 void SpeichereText(const std::string& pfad, const std::vector<std::string>& utf8) {
-  std::vector<std::string> zeilen;
-  zeilen.reserve(utf8.size());
+  protocol::Zeilenliste zeilen;
   for (const std::string& zeile : utf8) zeilen.push_back(text::Utf8NachAnsi(zeile));
   protocol::SpeichereProtokoll(pfad, zeilen);
 }

@@ -22,7 +22,7 @@ QVariant ProtokollModell::data(const QModelIndex& index, int rolle) const {
   return AusAnsi(mZeilen[static_cast<std::size_t>(index.row())]);
 }
 
-void ProtokollModell::Setze(std::vector<std::string> zeilen) {
+void ProtokollModell::Setze(protocol::Zeilenliste zeilen) {
   beginResetModel();
   mZeilen = std::move(zeilen);
   endResetModel();
@@ -68,14 +68,14 @@ ProtokollAnzeige::ProtokollAnzeige(QWidget* eltern)
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void ProtokollAnzeige::Zeige(std::vector<std::string> zeilen) {
+void ProtokollAnzeige::Zeige(protocol::Zeilenliste zeilen) {
   // Measure the longest lines by bytes; a line of fewer bytes is rarely wider.
   std::size_t laengste = 0;
-  for (const auto& zeile : zeilen) laengste = std::max(laengste, zeile.size());
+  for (const std::string_view zeile : zeilen) laengste = std::max(laengste, zeile.size());
   const QFontMetrics masse(font());
   int breite = 0;
   int gemessen = 0;
-  for (const auto& zeile : zeilen) {
+  for (const std::string_view zeile : zeilen) {
     if (zeile.size() * 4 >= laengste * 3 && gemessen < 64) {
       breite = std::max(breite, masse.horizontalAdvance(AusAnsi(zeile)));
       ++gemessen;

@@ -5,8 +5,8 @@
 
 #include <QAbstractListModel>
 #include <QListView>
-#include <string>
-#include <vector>
+
+#include "protocol/zeilenliste.h"
 
 namespace vk::gui {
 
@@ -19,11 +19,11 @@ class ProtokollModell : public QAbstractListModel {
   [[nodiscard]] int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int rolle) const override;
 
-  void Setze(std::vector<std::string> zeilen);
-  [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mZeilen; }
+  void Setze(protocol::Zeilenliste zeilen);
+  [[nodiscard]] const protocol::Zeilenliste& Zeilen() const { return mZeilen; }
 
  private:
-  std::vector<std::string> mZeilen;
+  protocol::Zeilenliste mZeilen;
 };
 
 class ProtokollAnzeige : public QListView {
@@ -33,11 +33,11 @@ class ProtokollAnzeige : public QListView {
   explicit ProtokollAnzeige(QWidget* eltern = nullptr);
 
   /// Shows the lines (Windows-1252) in place of the former ones.
-  void Zeige(std::vector<std::string> zeilen);
+  void Zeige(protocol::Zeilenliste zeilen);
   /// Shows nothing.
   void Leere();
   /// The lines shown.
-  [[nodiscard]] const std::vector<std::string>& Zeilen() const { return mModell->Zeilen(); }
+  [[nodiscard]] const protocol::Zeilenliste& Zeilen() const { return mModell->Zeilen(); }
   /// The text of one line as shown.
   [[nodiscard]] QString Zeile(int index) const;
 

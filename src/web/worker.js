@@ -31,8 +31,9 @@ async function Starte(modul) {
 // Runs a few checks of a small made-up documentation (a catalogue, a photo list and the names of
 // its photos) while the user chooses the files. The browser compiles the module's functions for
 // speed only once they have run a while, and a function that is already running keeps its slow
-// code: without this, the user's first check spends long loops over lists and names in slow
-// code (measured: a first check of 300,000 photo names twenty times slower than the second).
+// code: without this, the user's first check runs its long loops over lists and names in slow
+// code (measured with 30,000 photo names: the first check took 2.7 times as long as the second;
+// with the warm-up 1.3 times).
 function Aufwaermen() {
   const zeilen = 4000;
   const bytes = (text) => Uint8Array.from(text, (z) => z.charCodeAt(0));

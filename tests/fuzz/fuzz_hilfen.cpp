@@ -92,7 +92,7 @@ void PruefeEintraege(const protocol::Protokoll& protokoll, std::size_t ab) {
   for (std::size_t i = ab; i < befunde.size(); ++i) {
     const auto& befund = befunde[i];
     VK_FUZZ_PRUEFE(befund.Meldungszeile < protokoll.ErgebnisListe.size());
-    const std::string& meldung = protokoll.ErgebnisListe[befund.Meldungszeile];
+    const std::string_view meldung = protokoll.ErgebnisListe[befund.Meldungszeile];
     VK_FUZZ_PRUEFE(!meldung.empty());
     VK_FUZZ_PRUEFE(meldung.size() <= text::kMaxText);
     if (befund.ZeilenNr > 0) VK_FUZZ_PRUEFE(zeilen.emplace(*befund.Datei, befund.ZeilenNr).second);

@@ -11,8 +11,10 @@
 //   erwartet.bericht.json  optional: values the report must hold
 //   everything else: the inputs of the run
 //
-// Each case runs a second time with --bericht: the protocol and the exit status must be the
-// same, and tests/golden/pruefe_bericht.py checks the report (schema, line numbers, kinds).
+// Each case runs with every step on one thread (VELASKANTER_THREADS=1) and with a second thread;
+// both must give the same bytes. It runs once more with --bericht: the protocol and the exit
+// status must be the same, and tests/golden/pruefe_bericht.py checks the report (schema, line
+// numbers, kinds).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -56,9 +59,10 @@ struct Lauf {
   int Status = -1;
 };
 
-// Runs a program in verzeichnis with the arguments; stdout and stderr go to files.
+// Runs a program in verzeichnis with the arguments and, when given, VELASKANTER_THREADS set to
+// faeden; stdout and stderr go to files.
 Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumente,
-            std::string programm = VK_CLI) {
+            std::string programm = VK_CLI, const std::string& faeden = {}) {
   const fs::path aus = verzeichnis / ".stdout";
   const fs::path err = verzeichnis / ".stderr";
   const pid_t kind = ::fork();
@@ -70,6 +74,7 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
     ::dup2(fdErr, 2);
     const int fdEin = ::open("/dev/null", O_RDONLY);
     ::dup2(fdEin, 0);
+    if (!faeden.empty()) ::setenv("VELASKANTER_THREADS", faeden.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
@@ -98,7 +103,8 @@ Lauf Starte(const fs::path& verzeichnis, const std::vector<std::string>& argumen
   return lauf;
 }
 
-class Fall : public testing::TestWithParam<fs::path> {};
+class Fall : public testing::TestWithParam<std::tuple<fs::path, std::string>> {};
+class BerichtFall : public testing::TestWithParam<fs::path> {};
 
 // A copy of the case folder to run in, so that the run may write beside its inputs.
 fs::path Arbeitskopie(const fs::path& quelle) {
@@ -110,9 +116,9 @@ fs::path Arbeitskopie(const fs::path& quelle) {
 }
 
 TEST_P(Fall, GibtDasErwarteteProtokoll) {
-  const fs::path quelle = GetParam();
+  const auto& [quelle, faeden] = GetParam();
   const fs::path arbeit = Arbeitskopie(quelle);
-  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"));
+  const Lauf lauf = Starte(arbeit, Argumente(quelle / "args"), VK_CLI, faeden);
   EXPECT_EQ(lauf.Ausgabe, Lies(quelle / "erwartet.stdout")) << "stderr: " << lauf.Fehler;
   EXPECT_EQ(std::to_string(lauf.Status) + "\n", Lies(quelle / "erwartet.exit"));
   if (fs::exists(quelle / "erwartet.stderr")) {
@@ -126,7 +132,7 @@ TEST_P(Fall, GibtDasErwarteteProtokoll) {
   fs::remove_all(arbeit);
 }
 
-TEST_P(Fall, SchreibtEinenGueltigenBericht) {
+TEST_P(BerichtFall, SchreibtEinenGueltigenBericht) {
   const fs::path quelle = GetParam();
   const fs::path arbeit = Arbeitskopie(quelle);
   const fs::path bericht = arbeit / ".bericht.json";
@@ -162,13 +168,22 @@ std::vector<fs::path> AlleFaelle() {
   return faelle;
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, Fall, testing::ValuesIn(AlleFaelle()),
+std::string Name(const fs::path& fall) {
+  std::string name;
+  for (char c : fall.filename().string()) {
+    name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, Fall, testing::Combine(testing::ValuesIn(AlleFaelle()), testing::Values("1", "2")),
+    [](const testing::TestParamInfo<std::tuple<fs::path, std::string>>& fall) {
+      return Name(std::get<0>(fall.param)) + "_faeden" + std::get<1>(fall.param);
+    });
+INSTANTIATE_TEST_SUITE_P(Golden, BerichtFall, testing::ValuesIn(AlleFaelle()),
                          [](const testing::TestParamInfo<fs::path>& fall) {
-                           std::string name;
-                           for (char c : fall.param.filename().string()) {
-                             name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-                           }
-                           return name;
+                           return Name(fall.param);
                          });
 
 }  // namespace

@@ -462,7 +462,7 @@ class HauptfensterTest : public QObject {
     const std::string breit = "Fehlerprotokoll f\xFCr Datei " + std::string(300, 'W') + "!";
     zeilen[500001] = breit;
     zeilen.back() = "letzte Zeile \x80";
-    anzeige.Zeige(zeilen);
+    anzeige.Zeige(vk::protocol::Zeilenliste(zeilen));
     QCOMPARE(anzeige.model()->rowCount(), 1000000);
     QCOMPARE(anzeige.Zeile(0), QStringLiteral("Zeile 0"));
     QCOMPARE(anzeige.Zeile(1), QString());

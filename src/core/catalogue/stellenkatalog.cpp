@@ -7,6 +7,7 @@
 #include "csv/datei_zeilen.h"
 #include "csv/kopfzeile.h"
 #include "csv/spalten.h"
+#include "csv/zeilenleser.h"
 #include "csv/zerleger.h"
 #include "platform/dateisystem.h"
 #include "rules/feldregeln.h"
@@ -275,27 +276,29 @@ void PruefeStellenkatalog(PruefKontext& kontext, const std::string& pfad, bool z
   }
   const std::string dateiname = protokoll.Pfadtext(lesePfad);
 
-  const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(lesePfad);
-  kontext.DateiGelesen(lesePfad, zeilen);
-  std::size_t erste = 0;
+  Eingabedatei datei(lesePfad, kontext.MitKodierungshinweisen);
+  csv::Zeilenleser& zeilen = datei.Zeilen;
+  std::string_view zeile;
+  std::size_t zeilenNr = 0;
   if (parameter.FeldnamenInErsterZeile) {
     // A file without any line is checked as if its header row were empty, so that an empty
     // catalogue does not pass unnoticed.
-    const std::string_view kopfzeile = zeilen.empty() ? std::string_view() : zeilen[0];
+    const std::string_view kopfzeile = zeilen.Naechste(zeile) ? zeile : std::string_view();
     csv::PruefeKopfzeile(protokoll, csv::kSpaltenStellenkatalog, dateiname, kopfzeile, true,
                          parameter);
-    erste = 1;
+    zeilenNr = 1;
   }
 
   kontext.Koordinatenrahmen = rules::Koordinatenrahmen{};
   kontext.Bearbeitung = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
 
   ZeilenPuffer puffer;
-  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
-  for (std::size_t i = erste; i < zeilen.size(); ++i) {
-    PruefeZeile(kontext, puffer, dateiname, zeilen[i], i + 1, mid, zor, parameter);
-    kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
+  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Groesse());
+  while (zeilen.Naechste(zeile)) {
+    PruefeZeile(kontext, puffer, dateiname, zeile, ++zeilenNr, mid, zor, parameter);
+    kontext.Fortschritt.Weiter(zeilen.Ende());
   }
+  kontext.DateiGelesen(lesePfad, datei);
 
   kontext.Projektion = rules::ProjektionsText(0);
   if (protokoll.FehlerZahl == 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,14 @@
 
 namespace vk::documents {
 
-/// Checks one document list (native path) and, when verzeichnis is not empty, its directory.
+/// Gives the listing of a directory (native path as PruefeVerzeichnisAngabe leaves it).
+using Verzeichnisleser = std::function<Verzeichnisinhalt(const std::string& verzeichnis)>;
+
+/// Checks one document list (native path) and, when verzeichnis is not empty, its directory;
+/// the directory is listed by leser when one is given (a listing made ahead of time).
 void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
-                         const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten);
+                         const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten,
+                         const Verzeichnisleser& leser = {});
 
 /// What one list check carries from row to row.
 struct Listenpruefung {

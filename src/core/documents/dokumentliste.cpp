@@ -4,6 +4,7 @@
 #include "csv/datei_zeilen.h"
 #include "csv/kopfzeile.h"
 #include "csv/spalten.h"
+#include "csv/zeilenleser.h"
 #include "documents/dokumente.h"
 #include "rules/feldregeln.h"
 #include "text/ansi.h"
@@ -196,16 +197,23 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
 }
 
 void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::string& liste,
-                         const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten) {
+                         const std::string& verzeichnis, bool mitKatalog, bool mitFunddaten,
+                         const Verzeichnisleser& leser) {
   protocol::Protokoll& protokoll = kontext.Protokoll;
   const std::string listenName = protokoll.Pfadtext(liste);
   if (!csv::PruefeDateiendung(protokoll, listenName, DateiTest(art).Bezeichnung, ".CSV;")) return;
 
   Listenpruefung pruefung;
   {
-    const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(liste);
-    kontext.DateiGelesen(liste, zeilen);
-    if (zeilen.size() < 2) {
+    // The first line is kept aside: whether the list has a second one decides first.
+    Eingabedatei datei(liste, kontext.MitKodierungshinweisen);
+    csv::Zeilenleser& zeilen = datei.Zeilen;
+    std::string_view zeile;
+    const bool mitErster = zeilen.Naechste(zeile);
+    const std::string ersteZeile(mitErster ? zeile : std::string_view());
+    const std::uint64_t endeErste = zeilen.Ende();
+    if (!mitErster || !zeilen.Naechste(zeile)) {
+      kontext.DateiGelesen(liste, datei);
       protokoll.ProtokolliereFehler(listenName,
                                     text::Kuerze(Verbinde({DateiTest(art).Bezeichnung,
                                                            " mit mindestens 2 Zeilen erwartet."})),
@@ -217,18 +225,24 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
       kontext.FotosZuStelle1 = 0;
       if (mitKatalog) kontext.FotosJeStelle.assign(kontext.StellenListe.size(), 0);
     }
-    std::size_t ersteDatenzeile = 0;
-    if (kontext.CSVParameter.FeldnamenInErsterZeile) {
-      (void)csv::PruefeKopfzeile(protokoll, AufbauVon(art).Spalten, listenName, zeilen[0], true,
+    const bool mitKopf = kontext.CSVParameter.FeldnamenInErsterZeile;
+    if (mitKopf) {
+      (void)csv::PruefeKopfzeile(protokoll, AufbauVon(art).Spalten, listenName, ersteZeile, true,
                                  kontext.CSVParameter);
-      ersteDatenzeile = 1;
     }
-    kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
-    for (std::size_t i = ersteDatenzeile; i < zeilen.size(); ++i) {
-      PruefeListenZeilen(kontext, pruefung, art, listenName, i, zeilen[i], mitKatalog,
+    kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Groesse());
+    std::size_t index = 0;
+    if (!mitKopf) {
+      PruefeListenZeilen(kontext, pruefung, art, listenName, index, ersteZeile, mitKatalog,
                          mitFunddaten);
-      kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
+      kontext.Fortschritt.Weiter(endeErste);
     }
+    do {
+      PruefeListenZeilen(kontext, pruefung, art, listenName, ++index, zeile, mitKatalog,
+                         mitFunddaten);
+      kontext.Fortschritt.Weiter(zeilen.Ende());
+    } while (zeilen.Naechste(zeile));
+    kontext.DateiGelesen(liste, datei);
   }
 
   std::string verzeichnisPfad = verzeichnis;
@@ -237,7 +251,8 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
     protokoll.VerzeichnisName = protokoll.Pfadtext(verzeichnisPfad);
     // One listing serves the name check and both comparisons with the list.
     kontext.Fortschritt.PruefeAbbruch();
-    const Verzeichnisinhalt inhalt = Verzeichnisinhalt::Lies(verzeichnisPfad);
+    const Verzeichnisinhalt inhalt =
+        leser ? leser(verzeichnisPfad) : Verzeichnisinhalt::Lies(verzeichnisPfad);
     kontext.VerzeichnisGelesen(verzeichnisPfad, inhalt.size());
     // The name check and the search for unlisted files each pass over every entry.
     kontext.Fortschritt.Beginne(FortschrittsEinheit::Verzeichniseintraege, 2 * inhalt.size());

@@ -4,6 +4,7 @@
 #include "csv/datei_zeilen.h"
 #include "csv/kopfzeile.h"
 #include "csv/spalten.h"
+#include "csv/zeilenleser.h"
 #include "platform/dateisystem.h"
 #include "rules/feldregeln.h"
 #include "text/ansi.h"
@@ -64,17 +65,23 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
     }
   }
 
-  const csv::DateiZeilen zeilen = csv::LiesDateiZeilen(datenPfad);
-  kontext.DateiGelesen(datenPfad, zeilen);
-  if (zeilen.size() < 2) {
+  // The first line is kept aside: whether the file has a second one decides first.
+  Eingabedatei datei(datenPfad, kontext.MitKodierungshinweisen);
+  csv::Zeilenleser& zeilen = datei.Zeilen;
+  std::string_view zeile;
+  const bool mitErster = zeilen.Naechste(zeile);
+  const std::string ersteZeile(mitErster ? zeile : std::string_view());
+  const std::uint64_t endeErste = zeilen.Ende();
+  if (!mitErster || !zeilen.Naechste(zeile)) {
+    kontext.DateiGelesen(datenPfad, datei);
     protokoll.ProtokolliereFehler(
         datenName, Verbinde({kBeschreibung, " mit mindestens 2 Zeilen erwartet."}), {});
     return;
   }
-  std::size_t erste = 0;
-  if (parameter.FeldnamenInErsterZeile) {
-    if (!ErkenneLayout(kontext, datenName, zeilen[0], parameter)) return;
-    erste = 1;
+  const bool mitKopf = parameter.FeldnamenInErsterZeile;
+  if (mitKopf && !ErkenneLayout(kontext, datenName, ersteZeile, parameter)) {
+    kontext.DateiGelesen(datenPfad, datei);
+    return;
   }
 
   if (!mitKatalog) {
@@ -82,12 +89,19 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
     kontext.Bearbeitung = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
   }
   FundZeilenZustand zustand;
-  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Bytes());
-  for (std::size_t i = erste; i < zeilen.size(); ++i) {
-    PruefeFundZeilen(kontext, zustand, datenName, i + 1, zeilen[i], mid, kontext.IstFundliste,
+  kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Groesse());
+  std::size_t zeilenNr = 1;
+  if (!mitKopf) {
+    PruefeFundZeilen(kontext, zustand, datenName, zeilenNr, ersteZeile, mid, kontext.IstFundliste,
                      mitKatalog, parameter);
-    kontext.Fortschritt.Weiter(zeilen.EndeVon(i));
+    kontext.Fortschritt.Weiter(endeErste);
   }
+  do {
+    PruefeFundZeilen(kontext, zustand, datenName, ++zeilenNr, zeile, mid, kontext.IstFundliste,
+                     mitKatalog, parameter);
+    kontext.Fortschritt.Weiter(zeilen.Ende());
+  } while (zeilen.Naechste(zeile));
+  kontext.DateiGelesen(datenPfad, datei);
 
   kontext.Projektion = rules::ProjektionsText(0);
   if (protokoll.FehlerZahl == 0) {

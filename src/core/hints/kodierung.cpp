@@ -1,7 +1,6 @@
 #include "hints/kodierung.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/dateisystem.h"
@@ -39,52 +38,11 @@ std::string AlsGelesen(std::string_view bytes) {
   return ergebnis;
 }
 
-// Position of the first byte >= 0x80 from ab on, or npos. Eight bytes at a time.
-std::size_t ErstesHohesByte(std::string_view s, std::size_t ab) {
-  std::size_t i = ab;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t wort = 0;
-    std::memcpy(&wort, s.data() + i, 8);
-    if ((wort & 0x8080808080808080ULL) != 0) break;
-  }
-  for (; i < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return i;
-  }
-  return std::string_view::npos;
-}
-
-// Length of the valid UTF-8 multi-byte sequence at i, or 0.
-std::size_t Utf8Folge(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = b(i);
-  const auto folge = [&](std::size_t k) { return i + k < s.size() && (b(i + k) & 0xC0) == 0x80; };
-  const auto zweites = [&](unsigned char von, unsigned char bis) {
-    return i + 1 < s.size() && b(i + 1) >= von && b(i + 1) <= bis;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF) return folge(1) ? 2 : 0;
-  if (b0 == 0xE0) return zweites(0xA0, 0xBF) && folge(2) ? 3 : 0;
-  if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) {
-    return folge(1) && folge(2) ? 3 : 0;
-  }
-  if (b0 == 0xED) return zweites(0x80, 0x9F) && folge(2) ? 3 : 0;
-  if (b0 == 0xF0) return zweites(0x90, 0xBF) && folge(2) && folge(3) ? 4 : 0;
-  if (b0 >= 0xF1 && b0 <= 0xF3) return folge(1) && folge(2) && folge(3) ? 4 : 0;
-  if (b0 == 0xF4) return zweites(0x80, 0x8F) && folge(2) && folge(3) ? 4 : 0;
-  return 0;
-}
-
-// Whether every byte >= 0x80 belongs to a valid UTF-8 sequence and at least one does; erste
-// receives the first sequence's position.
-bool IstUtf8(std::string_view s, std::size_t& erste) {
-  std::size_t i = ErstesHohesByte(s, 0);
-  if (i == std::string_view::npos) return false;
-  erste = i;
-  while (i != std::string_view::npos) {
-    const std::size_t laenge = Utf8Folge(s, i);
-    if (laenge == 0) return false;
-    i = ErstesHohesByte(s, i + laenge);
-  }
-  return true;
+// Whether the eight bytes hold one >= 0x80.
+bool HatHohesByte(const char* p) {
+  std::uint64_t wort = 0;
+  std::memcpy(&wort, p, 8);
+  return (wort & 0x8080808080808080ULL) != 0;
 }
 
 // The word around position pos (bounded by separators, blanks and line ends), at most a few
@@ -161,60 +119,18 @@ void BreitesBeispiel(std::string_view s, std::size_t ab, Kodierung art, std::str
   ende = i;
 }
 
-// The line ends of a text: eight bytes at a time, as the scan runs over every file the checks
-// read. Bare LFs are rare, so only they are counted one by one.
-struct Zeilenenden {
-  bool MitCr = false;
-  bool MitCrLf = false;
-  std::size_t NurLf = 0;
-  std::size_t ErstesNurLf = 0;  // position of the first bare LF
-};
-
-// 0x80 in each byte of x that equals the byte b (exact: no carries between bytes).
-std::uint64_t GleicheBytes(std::uint64_t x, std::uint64_t b) {
-  constexpr std::uint64_t kSieben = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t y = x ^ (b * 0x0101010101010101ULL);
-  return ~(((y & kSieben) + kSieben) | y | kSieben);
-}
-
-Zeilenenden ZaehleZeilenenden(std::string_view s) {
-  Zeilenenden z;
-  // First pass: only whether there are CRs, CR LFs and bare LFs, without a branch or a value
-  // carried from word to word: each LF is compared with the byte before it, read as the word
-  // that begins one byte earlier.
-  std::uint64_t crLf = 0;
-  std::uint64_t crs = 0;
-  std::uint64_t nurLf = 0;
-  std::size_t i = 1;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= s.size(); i += 8) {
-      std::uint64_t wort = 0;
-      std::uint64_t davor = 0;
-      std::memcpy(&wort, s.data() + i, 8);
-      std::memcpy(&davor, s.data() + i - 1, 8);
-      const std::uint64_t lf = GleicheBytes(wort, '\n');
-      const std::uint64_t crDavor = GleicheBytes(davor, '\r');
-      crLf |= lf & crDavor;
-      nurLf |= lf & ~crDavor;
-      crs |= GleicheBytes(wort, '\r');
-    }
+// s without a UTF-8 sequence that its end cuts short.
+std::string_view OhneAngeschnittenesZeichen(std::string_view s) {
+  std::size_t ende = s.size();
+  std::size_t folge = 0;
+  while (ende > 0 && folge < 3 && (static_cast<unsigned char>(s[ende - 1]) & 0xC0) == 0x80) {
+    --ende;
+    ++folge;
   }
-  for (std::size_t k = 0; k < s.size(); k = (k + 1 == 1 ? i : k + 1)) {
-    // The first byte and the bytes after the last whole word.
-    if (s[k] == '\r') crs = 1;
-    if (s[k] == '\n') (k > 0 && s[k - 1] == '\r' ? crLf : nurLf) = 1;
-  }
-  z.MitCr = crs != 0;
-  z.MitCrLf = crLf != 0;
-  if (nurLf != 0) {
-    // Second pass, rare: where they are and how many.
-    for (std::size_t pos = s.find('\n'); pos != std::string_view::npos;
-         pos = s.find('\n', pos + 1)) {
-      if (pos > 0 && s[pos - 1] == '\r') continue;
-      if (z.NurLf++ == 0) z.ErstesNurLf = pos;
-    }
-  }
-  return z;
+  if (ende == 0) return s;
+  const auto c = static_cast<unsigned char>(s[ende - 1]);
+  const std::size_t laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return laenge > folge + 1 ? s.substr(0, ende - 1) : s;
 }
 
 std::string Anfuehrung(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -250,27 +166,177 @@ std::vector<std::string_view> Kodierungshinweis::Kennungen() const {
 }
 
 Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
+  Kodierungspruefer pruefer;
+  pruefer.Nimm(inhalt);
+  return pruefer.Ergebnis();
+}
+
+void Kodierungspruefer::Nimm(std::string_view block) {
+  if (!mAnfangFertig) {
+    const std::size_t n = std::min(block.size(), kProbe - mAnfang.size());
+    mAnfang.append(block.substr(0, n));
+    block.remove_prefix(n);
+    if (mAnfang.size() < kProbe) return;
+    Beginne();
+  }
+  Scanne(block);
+}
+
+void Kodierungspruefer::Beginne() {
+  const std::string_view anfang = mAnfang;
+  if (anfang.starts_with("\xEF\xBB\xBF")) {
+    mBom = 3;
+  } else if (anfang.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+             anfang.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    mBom = 4;
+  } else if (anfang.starts_with("\xFF\xFE") || anfang.starts_with("\xFE\xFF")) {
+    mBom = 2;
+  }
+  mAnfangFertig = true;
+  Scanne(anfang);
+}
+
+void Kodierungspruefer::Scanne(std::string_view bytes) {
+  const std::uint64_t beginn = mGesehen;
+  mGesehen += bytes.size();
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+
+  // The word around the first byte >= 0x80 grows on from where the last block ended.
+  std::size_t i = 0;
+  if (mWortOffen) {
+    for (; i < n && mWort.size() - mWortVorn < 64 && !BeendetWort(b[i]); ++i) {
+      mWort.push_back(static_cast<char>(b[i]));
+    }
+    if (i < n || mWort.size() - mWortVorn >= 64) mWortOffen = false;
+  }
+
+  // UTF-8 after the byte order mark.
+  std::size_t k =
+      beginn < mBom ? static_cast<std::size_t>(std::min<std::uint64_t>(mBom - beginn, n)) : 0;
+  const std::size_t abMarke = k;
+  while (k < n && !mKeinUtf8) {
+    const unsigned char c = b[k];
+    if (mFolgebytes > 0) {
+      if (c < mVon || c > mBis) {
+        mKeinUtf8 = true;
+        break;
+      }
+      --mFolgebytes;
+      mVon = 0x80;
+      mBis = 0xBF;
+      ++k;
+      continue;
+    }
+    if (c < 0x80) {
+      ++k;
+      while (k + 8 <= n && !HatHohesByte(bytes.data() + k)) k += 8;
+      continue;
+    }
+    if (!mHoch) {
+      // The example: up to 64 bytes before it (not before the mark), and it and what follows.
+      mHoch = true;
+      std::string davor = mVorher;
+      davor.append(bytes.substr(abMarke, k - abMarke));
+      std::size_t anfang = davor.size();
+      while (anfang > 0 && davor.size() - anfang < 64 &&
+             !BeendetWort(static_cast<unsigned char>(davor[anfang - 1]))) {
+        --anfang;
+      }
+      mWort = davor.substr(anfang);
+      mWortVorn = mWort.size();
+      std::size_t ende = k;
+      while (ende < n && ende - k < 64 && !BeendetWort(b[ende])) {
+        mWort.push_back(static_cast<char>(b[ende++]));
+      }
+      mWortOffen = ende == n && ende - k < 64;
+    }
+    int folge = 0;
+    unsigned char von = 0x80;
+    unsigned char bis = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      folge = 1;
+    } else if (c == 0xE0) {
+      folge = 2;
+      von = 0xA0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+      folge = 2;
+    } else if (c == 0xED) {
+      folge = 2;
+      bis = 0x9F;
+    } else if (c == 0xF0) {
+      folge = 3;
+      von = 0x90;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+      folge = 3;
+    } else if (c == 0xF4) {
+      folge = 3;
+      bis = 0x8F;
+    } else {
+      mKeinUtf8 = true;
+      break;
+    }
+    mFolgebytes = folge;
+    mVon = von;
+    mBis = bis;
+    ++k;
+  }
+  if (!mHoch) {
+    // The last bytes after the mark, for the word before a later first byte >= 0x80.
+    mVorher.append(bytes.substr(abMarke));
+    if (mVorher.size() > 64) mVorher.erase(0, mVorher.size() - 64);
+  }
+
+  // Line ends up to the first Ctrl-Z.
+  if (mStrgZ) return;
+  std::string_view zeilen = bytes;
+  if (const auto strgZ = zeilen.find('\x1A'); strgZ != std::string_view::npos) {
+    zeilen = zeilen.substr(0, strgZ);
+    mStrgZ = true;
+  }
+  if (!mCr) mCr = zeilen.find('\r') != std::string_view::npos;
+  if (!mNul) mNul = zeilen.find('\0') != std::string_view::npos;
+  std::size_t geprueft = 0;
+  for (std::size_t pos = zeilen.find('\n'); pos != std::string_view::npos;
+       pos = zeilen.find('\n', pos + 1)) {
+    const char davor = pos > 0 ? zeilen[pos - 1] : mLetztes;
+    if (davor == '\r') {
+      ++mMitCr;
+    } else {
+      if (mNurLf == 0) {
+        mCrVorErstemNurLf += static_cast<std::size_t>(
+            std::count(zeilen.begin() + static_cast<std::ptrdiff_t>(geprueft),
+                       zeilen.begin() + static_cast<std::ptrdiff_t>(pos), '\r'));
+        geprueft = pos;
+      }
+      ++mNurLf;
+    }
+  }
+  if (mNurLf == 0) {
+    mCrVorErstemNurLf += static_cast<std::size_t>(
+        std::count(zeilen.begin() + static_cast<std::ptrdiff_t>(geprueft), zeilen.end(), '\r'));
+  }
+  if (!zeilen.empty()) mLetztes = zeilen.back();
+}
+
+Kodierungshinweis Kodierungspruefer::Ergebnis() {
+  if (!mAnfangFertig) Beginne();
+  const std::string_view inhalt = mAnfang;
   Kodierungshinweis h;
-  std::size_t bom = 0;
+  const std::size_t bom = mBom;
   if (inhalt.starts_with("\xEF\xBB\xBF")) {
     h.Art = Kodierung::Utf8MitBom;
-    bom = 3;
   } else if (inhalt.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
     h.Art = Kodierung::Utf32LE;
-    bom = 4;
   } else if (inhalt.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
     h.Art = Kodierung::Utf32BE;
-    bom = 4;
   } else if (inhalt.starts_with("\xFF\xFE")) {
     h.Art = Kodierung::Utf16LE;
-    bom = 2;
   } else if (inhalt.starts_with("\xFE\xFF")) {
     h.Art = Kodierung::Utf16BE;
-    bom = 2;
   } else {
     h.Art = NachNulMuster(inhalt);
   }
-
   std::string text;
   if (h.Art != Kodierung::Windows1252 && h.Art != Kodierung::Utf8MitBom) {
     // UTF-16 or UTF-32: the first word of the text and its bytes as the checks see them.
@@ -292,14 +358,12 @@ Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
     return h;
   }
 
-  const std::string_view rest = inhalt.substr(bom);
-  std::size_t erste = 0;
-  const bool utf8 = IstUtf8(rest, erste);
+  const bool utf8 = mHoch && !mKeinUtf8 && mFolgebytes == 0;
   if (h.Art == Kodierung::Windows1252 && utf8) h.Art = Kodierung::Utf8;
   if (utf8) {
-    const std::string_view wort = WortUm(rest, erste);
-    h.Gemeint = std::string(wort);
-    h.Gelesen = AlsGelesen(wort);
+    // A word cut at its longest never ends inside a character.
+    h.Gemeint = OhneAngeschnittenesZeichen(mWort);
+    h.Gelesen = AlsGelesen(h.Gemeint);
   } else if (h.Art == Kodierung::Utf8MitBom) {
     const std::string_view wort = WortUm(inhalt, bom);
     h.Gemeint = AlsGelesen(wort.substr(std::min(wort.size(), bom)));
@@ -318,19 +382,11 @@ Kodierungshinweis PruefeKodierung(std::string_view inhalt) {
         Anfuehrung(h.Gemeint) + " erscheint als " + Anfuehrung(h.Gelesen) + ".";
   }
 
-  // Line ends, up to the Ctrl-Z where the checks stop reading.
-  std::string_view zeilen = inhalt;
-  if (const auto strgZ = zeilen.find('\x1A'); strgZ != std::string_view::npos) {
-    zeilen = zeilen.substr(0, strgZ);
-  }
-  // A file with NUL bytes is no text, and its line ends say nothing.
-  const Zeilenenden enden = ZaehleZeilenenden(zeilen);
-  if (enden.MitCr && enden.MitCrLf && enden.NurLf > 0 &&
-      zeilen.find('\0') == std::string_view::npos) {
-    h.NurLfZeilenenden = enden.NurLf;
-    const auto davor = std::count(
-        zeilen.begin(), zeilen.begin() + static_cast<std::ptrdiff_t>(enden.ErstesNurLf), '\r');
-    h.ErsteNurLfZeile = static_cast<std::size_t>(davor) + 1;
+  // Line ends, up to the Ctrl-Z where the checks stop reading. A file with NUL bytes is no
+  // text, and its line ends say nothing.
+  if (mCr && !mNul && mMitCr > 0 && mNurLf > 0) {
+    h.NurLfZeilenenden = mNurLf;
+    h.ErsteNurLfZeile = mCrVorErstemNurLf + 1;
     if (!text.empty()) text += " ";
     const bool eine = h.NurLfZeilenenden == 1;
     text += (eine ? std::string("Ein Zeilenende besteht")

@@ -51,6 +51,52 @@ struct Kodierungshinweis {
 /// where the checks stop reading). One pass over the bytes; no allocation beyond the example.
 Kodierungshinweis PruefeKodierung(std::string_view inhalt);
 
+/// The same look at the bytes of a file that is read in blocks: each block is looked at once, and
+/// only the first few kilobytes and a word's worth of bytes around the example are kept. Any cut
+/// into blocks gives the hint of the whole content.
+class Kodierungspruefer {
+ public:
+  /// The next bytes of the file.
+  void Nimm(std::string_view block);
+  /// The hint for all bytes taken; asked once, after the last block.
+  [[nodiscard]] Kodierungshinweis Ergebnis();
+
+ private:
+  // The first 4096 bytes, which decide the byte order mark and the NUL pattern; the scans
+  // below begin once they are known.
+  std::string mAnfang;
+  bool mAnfangFertig = false;
+  std::size_t mBom = 0;
+  std::uint64_t mGesehen = 0;  // bytes scanned below
+
+  // UTF-8 after the byte order mark: continuation bytes still expected, the range allowed for the
+  // next one, whether a byte broke a sequence, and where the first byte >= 0x80 stands.
+  int mFolgebytes = 0;
+  unsigned char mVon = 0x80;
+  unsigned char mBis = 0xBF;
+  bool mKeinUtf8 = false;
+  bool mHoch = false;
+  // The word around the first byte >= 0x80: the bytes before it (at most 64, after the mark)
+  // and from it on, still growing while mWortOffen.
+  std::string mVorher;
+  std::string mWort;
+  bool mWortOffen = false;
+  std::size_t mWortVorn = 0;  // bytes of mWort before the first byte >= 0x80
+
+  // Line ends before the first Ctrl-Z.
+  bool mStrgZ = false;
+  bool mCr = false;
+  bool mNul = false;
+  char mLetztes = '\0';
+  std::size_t mMitCr = 0;
+  std::size_t mNurLf = 0;
+  std::size_t mCrVorErstemNurLf = 0;
+  std::size_t mErsteNurLfZeile = 0;
+
+  void Beginne();
+  void Scanne(std::string_view bytes);
+};
+
 /// The same for the file at the native path. Throws platform::PlattformFehler when it cannot be
 /// read.
 Kodierungshinweis PruefeKodierungVonDatei(const std::string& pfad);

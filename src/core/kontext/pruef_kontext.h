@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "csv/csv_parameter.h"
 #include "csv/datei_zeilen.h"
+#include "csv/zeilenleser.h"
 #include "hints/kodierung.h"
 #include "kontext/fortschritt.h"
 #include "protocol/protokoll.h"
@@ -19,6 +21,21 @@
 #include "text/text.h"
 
 namespace vk {
+
+/// A list or data file read line by line, with its encoding hint gathered from its bytes as they
+/// are read.
+struct Eingabedatei {
+  /// Opens the file at the native path. Throws platform::PlattformFehler.
+  Eingabedatei(const std::string& pfad, bool mitHinweis) : Zeilen(pfad), MitHinweis(mitHinweis) {
+    if (mitHinweis) Zeilen.BeobachteBloecke([this](std::string_view b) { Kodierung.Nimm(b); });
+  }
+  Eingabedatei(const Eingabedatei&) = delete;
+  Eingabedatei& operator=(const Eingabedatei&) = delete;
+
+  csv::Zeilenleser Zeilen;
+  hints::Kodierungspruefer Kodierung;
+  bool MitHinweis;
+};
 
 /// A list or data file that a check read, with what a report tells of it.
 struct GeleseneDatei {
@@ -71,6 +88,16 @@ struct PruefKontext {
     GeleseneDatei datei{pfad, zeilen.size(), zeilen.Bytes(), {}};
     if (MitKodierungshinweisen) datei.Hinweis = hints::PruefeKodierung(zeilen.Inhalt());
     Gelesen.push_back(std::move(datei));
+  }
+
+  /// Notes a file that a check reads line by line, once it is done with it: the lines not yet
+  /// read are read, so that its lines, bytes and encoding hint are those of the whole file.
+  void DateiGelesen(const std::string& pfad, Eingabedatei& datei) {
+    datei.Zeilen.LiesZuEnde();
+    GeleseneDatei eintrag{
+        pfad, datei.Zeilen.Zeilenzahl(), static_cast<std::size_t>(datei.Zeilen.Bytes()), {}};
+    if (datei.MitHinweis) eintrag.Hinweis = datei.Kodierung.Ergebnis();
+    Gelesen.push_back(std::move(eintrag));
   }
 
   /// Notes the directory (native path) that a check has listed, with its number of files.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,30 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis);
 /// The same listing as separate strings.
 std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
 
+/// A regular file opened for reading piece by piece. Opening fails as LiesDatei does and never
+/// blocks on a FIFO or device.
+class LeseDatei {
+ public:
+  /// Opens the file at the native path. Throws PlattformFehler.
+  explicit LeseDatei(const std::string& pfad);
+  ~LeseDatei();
+  LeseDatei(const LeseDatei&) = delete;
+  LeseDatei& operator=(const LeseDatei&) = delete;
+
+  /// Reads up to laenge bytes into ziel; 0 at the end of the file. Throws PlattformFehler.
+  std::size_t Lies(char* ziel, std::size_t laenge);
+  /// The size of the file when it was opened.
+  [[nodiscard]] std::uint64_t Groesse() const { return mGroesse; }
+
+ private:
+  std::string mPfad;
+  std::intptr_t mGriff = -1;  // the system's handle of the open file
+  std::uint64_t mGroesse = 0;
+  // Where a system hands over a file only whole, its bytes and how many of them were read.
+  std::string mInhalt;
+  std::size_t mGelesen = 0;
+};
+
 /// The directory that holds the running program file, with a trailing separator; empty when it
 /// cannot be found.
 std::string ProgrammVerzeichnis();
@@ -103,5 +128,11 @@ std::string AbsoluterPfad(const std::string& pfad);
 /// Whether the program's standard error is a terminal (a console window on Windows), so that a
 /// progress line that rewrites itself can be shown there; false for a pipe or a file.
 bool StandardfehlerIstTerminal();
+
+/// Whether the program's standard output is a terminal (a console window on Windows).
+bool StandardausgabeIstTerminal();
+
+/// The processors a check may run threads on: 1 where the program cannot start threads.
+unsigned Prozessoren();
 
 }  // namespace vk::platform

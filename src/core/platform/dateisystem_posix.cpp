@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "platform/dateisystem.h"
 #include "platform/datum.h"
@@ -82,46 +84,64 @@ bool SonderdateiExistiert(const std::string& pfad) {
          !S_ISDIR(info.st_mode);
 }
 
-std::string LiesDatei(const std::string& pfad) {
-  const auto fehlschlag = [&](int nummer) {
-    return PlattformFehler(text::Verbinde(
-        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", SystemGrund(nummer)}));
-  };
-  const auto keineDatei = [&] {
-    return PlattformFehler(text::Verbinde(
-        {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
-  };
+namespace {
+
+PlattformFehler LeseFehler(const std::string& pfad, int nummer) {
+  return PlattformFehler(
+      text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", SystemGrund(nummer)}));
+}
+
+PlattformFehler KeineDatei(const std::string& pfad) {
+  return PlattformFehler(text::Verbinde(
+      {"Datei ", Ansi(pfad), " kann nicht gelesen werden: keine gewöhnliche Datei"_ansi}));
+}
+
+}  // namespace
+
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad) {
   // The kind is tested before opening, so that a FIFO or device is never opened; the test after
   // opening covers a path that changed in between.
   struct stat vorab {};
-  if (::stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode)) throw keineDatei();
+  if (::stat(pfad.c_str(), &vorab) == 0 && !S_ISREG(vorab.st_mode)) throw KeineDatei(pfad);
   const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw fehlschlag(errno);
+  if (fd < 0) throw LeseFehler(pfad, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int nummer = errno;
     ::close(fd);
-    throw fehlschlag(nummer);
+    throw LeseFehler(pfad, nummer);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw keineDatei();
+    throw KeineDatei(pfad);
   }
-  std::string inhalt;
-  if (info.st_size > 0) inhalt.reserve(static_cast<std::size_t>(info.st_size));
-  char puffer[1 << 16];
+  mGriff = fd;
+  mGroesse = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
+LeseDatei::~LeseDatei() { ::close(static_cast<int>(mGriff)); }
+
+std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
   for (;;) {
-    const ssize_t gelesen = ::read(fd, puffer, sizeof(puffer));
-    if (gelesen < 0) {
-      if (errno == EINTR) continue;
-      const int nummer = errno;
-      ::close(fd);
-      throw fehlschlag(nummer);
-    }
-    if (gelesen == 0) break;
-    inhalt.append(puffer, static_cast<std::size_t>(gelesen));
+    const ssize_t gelesen = ::read(static_cast<int>(mGriff), ziel, laenge);
+    if (gelesen >= 0) return static_cast<std::size_t>(gelesen);
+    if (errno != EINTR) throw LeseFehler(mPfad, errno);
   }
-  ::close(fd);
+}
+
+std::string LiesDatei(const std::string& pfad) {
+  LeseDatei datei(pfad);
+  // Read straight into the result, one byte more than the size, so that the end is seen without
+  // a second buffer; a file that grew meanwhile is read on to its end.
+  std::string inhalt(static_cast<std::size_t>(datei.Groesse()) + 1, '\0');
+  std::size_t gefuellt = 0;
+  for (;;) {
+    if (gefuellt == inhalt.size()) inhalt.resize(inhalt.size() * 2);
+    const std::size_t gelesen = datei.Lies(inhalt.data() + gefuellt, inhalt.size() - gefuellt);
+    if (gelesen == 0) break;
+    gefuellt += gelesen;
+  }
+  inhalt.resize(gefuellt);
   return inhalt;
 }
 
@@ -272,6 +292,23 @@ bool StandardfehlerIstTerminal() {
   return vk_node_ist_terminal(STDERR_FILENO) == 1;
 #else
   return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
+
+bool StandardausgabeIstTerminal() {
+#ifdef __EMSCRIPTEN__
+  return vk_node_ist_terminal(STDOUT_FILENO) == 1;
+#else
+  return ::isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
+unsigned Prozessoren() {
+#ifdef __EMSCRIPTEN__
+  // The command line under node is built without threads.
+  return 1;
+#else
+  return std::max(1U, std::thread::hardware_concurrency());
 #endif
 }
 

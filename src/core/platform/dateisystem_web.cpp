@@ -22,19 +22,20 @@
 // Size in bytes of the file behind a handle; negative when the handle is unknown.
 EM_JS(double, vk_web_dateigroesse, (int griff), { return Module["vkDateiGroesse"](griff); });
 
-// Copies the bytes of the file behind a handle to ziel, which holds exactly laenge bytes, in
-// pieces of 4 MiB: the host never holds a second copy of a whole list beside the module's.
+// Copies laenge bytes from position ab of the file behind a handle to ziel, in pieces of at most
+// 4 MiB: the host never holds a second copy of a whole list beside the module's.
 // Returns 0, or a UTF-8 text (freed by the caller) with the reason the file cannot be read.
-EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double laenge), {
+EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double ab, double laenge), {
   try {
     const stueck = 4 * 1024 * 1024;
-    for (let anfang = 0; anfang < laenge; anfang += stueck) {
-      const ende = Math.min(laenge, anfang + stueck);
+    for (let gelesen = 0; gelesen < laenge; gelesen += stueck) {
+      const anfang = ab + gelesen;
+      const ende = ab + Math.min(laenge, gelesen + stueck);
       const bytes = Module["vkDateiLesen"](griff, anfang, ende);
       if (bytes.length != ende - anfang) {
         throw new Error("Die Datei hat sich seit der Auswahl geändert");
       }
-      HEAPU8.set(bytes, ziel + anfang);
+      HEAPU8.set(bytes, ziel + gelesen);
     }
     return 0;
   } catch (e) {
@@ -158,29 +159,77 @@ bool VerzeichnisExistiert(const std::string& pfad) {
 
 bool SonderdateiExistiert(const std::string& /*pfad*/) { return false; }
 
-std::string LiesDatei(const std::string& pfad) {
-  const auto fehlschlag = [&](std::string_view grund) {
-    return PlattformFehler(
-        text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", grund}));
-  };
+namespace {
+
+PlattformFehler Lesefehler(const std::string& pfad, std::string_view grund) {
+  return PlattformFehler(
+      text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", grund}));
+}
+
+// The file handed over under the path; throws as reading a missing file does.
+const Datei& Gefunden(const std::string& pfad) {
   const auto gefunden = DasRegister().Dateien.find(Normiert(pfad));
   if (gefunden == DasRegister().Dateien.end()) {
     if (NameImVerzeichnis(Normiert(pfad))) {
-      throw fehlschlag("ihr Inhalt wurde nicht übergeben"_ansi);
+      throw Lesefehler(pfad, "ihr Inhalt wurde nicht übergeben"_ansi);
     }
-    throw fehlschlag(SystemGrund(ENOENT));
+    throw Lesefehler(pfad, SystemGrund(ENOENT));
   }
-  const Datei& datei = gefunden->second;
-  if (datei.Griff < 0) return datei.Inhalt;
-  const double groesse = vk_web_dateigroesse(datei.Griff);
-  if (groesse < 0) throw fehlschlag(SystemGrund(ENOENT));
-  std::string inhalt(static_cast<std::size_t>(groesse), '\0');
-  if (char* grund = vk_web_lies_datei(datei.Griff, inhalt.data(), groesse)) {
+  return gefunden->second;
+}
+
+double Dateigroesse(const std::string& pfad, int griff) {
+  const double groesse = vk_web_dateigroesse(griff);
+  if (groesse < 0) throw Lesefehler(pfad, SystemGrund(ENOENT));
+  return groesse;
+}
+
+void LiesStueck(const std::string& pfad, int griff, char* ziel, double ab, double laenge) {
+  if (char* grund = vk_web_lies_datei(griff, ziel, ab, laenge)) {
     const std::string text = text::Utf8NachAnsi(grund);
     std::free(grund);
-    throw fehlschlag(text);
+    throw Lesefehler(pfad, text);
   }
+}
+
+}  // namespace
+
+std::string LiesDatei(const std::string& pfad) {
+  const Datei& datei = Gefunden(pfad);
+  if (datei.Griff < 0) return datei.Inhalt;
+  const double groesse = Dateigroesse(pfad, datei.Griff);
+  std::string inhalt(static_cast<std::size_t>(groesse), '\0');
+  LiesStueck(pfad, datei.Griff, inhalt.data(), 0, groesse);
   return inhalt;
+}
+
+// A file handed over by its handle is read from the browser's file object piece by piece, as
+// the check asks for the pieces; only bytes held here are copied whole.
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad) {
+  const Datei& datei = Gefunden(pfad);
+  if (datei.Griff >= 0) {
+    mGriff = datei.Griff;
+    mGroesse = static_cast<std::uint64_t>(Dateigroesse(pfad, datei.Griff));
+  } else {
+    mInhalt = datei.Inhalt;
+    mGroesse = mInhalt.size();
+  }
+}
+
+LeseDatei::~LeseDatei() = default;
+
+std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
+  const std::size_t anzahl =
+      static_cast<std::size_t>(std::min<std::uint64_t>(laenge, mGroesse - mGelesen));
+  if (anzahl == 0) return 0;
+  if (mGriff >= 0) {
+    LiesStueck(mPfad, static_cast<int>(mGriff), ziel, static_cast<double>(mGelesen),
+               static_cast<double>(anzahl));
+  } else {
+    std::memcpy(ziel, mInhalt.data() + mGelesen, anzahl);
+  }
+  mGelesen += anzahl;
+  return anzahl;
 }
 
 void SchreibeDateiAtomar(const std::string& pfad, std::string_view /*inhalt*/) {
@@ -221,6 +270,10 @@ std::string ProgrammVerzeichnis() { return {}; }
 
 // The page has no current directory: a path is the text it was handed over under.
 std::string AbsoluterPfad(const std::string& pfad) { return pfad; }
+
+bool StandardausgabeIstTerminal() { return false; }
+
+unsigned Prozessoren() { return 1; }
 
 Datum SystemHeute() {
   const int heute = vk_web_heute();

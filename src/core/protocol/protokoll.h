@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/zeilenliste.h"
+
 namespace vk::protocol {
 
 /// A warning reads "Problem bei Eintrag " + column + " " + value + ": " + one of these problems.
@@ -32,8 +34,10 @@ struct Befund {
   /// The file as named, empty for the directory in VerzeichnisName. Never null; the entries of
   /// one file share one copy of its name.
   std::shared_ptr<const std::string> Datei;
-  std::size_t ZeilenNr;       ///< line of the file counted from 1, 0 when the entry has none
-  std::size_t Meldungszeile;  ///< index of the message line in ErgebnisListe
+  std::size_t ZeilenNr;  ///< line of the file counted from 1, 0 when the entry has none
+  /// Index of the message line in the whole protocol (in ErgebnisListe while no lines were
+  /// handed on).
+  std::size_t Meldungszeile;
   /// Whether the line after the message is the affected line of the file.
   bool HatZeile = false;
   /// Lines after the message (and the affected line) that belong to the entry.
@@ -42,7 +46,7 @@ struct Befund {
 
 /// The header of a group of error entries, or of a warnings block, as a report may point at it.
 struct Gruppe {
-  std::size_t Kopfzeile = 0;  ///< index of the header line in ErgebnisListe
+  std::size_t Kopfzeile = 0;  ///< index of the header line in the whole protocol
   /// Whether the header names the directory in VerzeichnisName rather than a file.
   bool Verzeichnis = false;
   /// A warnings block rather than a group of error entries.
@@ -54,10 +58,18 @@ struct Gruppe {
   std::string VerzeichnisName;
 };
 
+/// Receives finished protocol lines in their order while the log is still being written.
+class Zeilenabnehmer {
+ public:
+  virtual ~Zeilenabnehmer() = default;
+  /// zeilen follow the lines received before.
+  virtual void Nimm(const Zeilenliste& zeilen) = 0;
+};
+
 class Protokoll {
  public:
-  /// The protocol lines, one string per line.
-  std::vector<std::string> ErgebnisListe;
+  /// The protocol lines; with an Abnehmer only those not yet handed on.
+  Zeilenliste ErgebnisListe;
   /// Error entries written since it was last set to 0; 0 opens a new group with a header.
   std::int32_t FehlerZahl = 0;
   /// The directory under check, named by the directory header.
@@ -88,7 +100,7 @@ class Protokoll {
   void LoescheErgebnis();
 
   /// Appends a line of the caller's own (the summary).
-  void HaengeAn(std::string zeile) { ErgebnisListe.push_back(std::move(zeile)); }
+  void HaengeAn(std::string_view zeile);
 
   /// Writes a block of its own for dateiname: the file header without an empty line or layout
   /// note before it, then the lines; it counts as one error entry for row zeilenNr (1 or more).
@@ -103,7 +115,49 @@ class Protokoll {
   /// Hands the groups over and leaves none.
   [[nodiscard]] std::vector<Gruppe> NimmGruppen() { return std::move(mGruppen); }
 
+  // Handing lines on while the log is written, and a log written alongside whose lines stand in
+  // the middle of this one's. What is written stays what a single log in one order would hold.
+
+  /// From now on hands finished lines to abnehmer (every few kilobytes and at GibAb()) instead of
+  /// keeping them in ErgebnisListe; nullptr keeps them.
+  void SetzeAbnehmer(Zeilenabnehmer* abnehmer) { mAbnehmer = abnehmer; }
+  /// Hands the lines kept so far to the Abnehmer, if there is one and no insertion is open.
+  void GibAb();
+  /// The lines of the protocol so far: those of logs before this one, those handed on and those
+  /// kept.
+  [[nodiscard]] std::size_t Zeilenzahl() const {
+    return mVorher + mAbgegeben + ErgebnisListe.size();
+  }
+
+  /// Starts a log whose lines stand after the lines so far and before those this log writes from
+  /// now on, written alongside (on another thread). It hands its lines to the same Abnehmer; this
+  /// log keeps its own until SchliesseEinschub and writes them as if lines stood before them.
+  [[nodiscard]] Protokoll Einschub();
+  /// The log made by Einschub is complete: its kept lines and its error entries join this log at
+  /// their place, and the first block written since Einschub is set right when nothing stood
+  /// before it after all.
+  void SchliesseEinschub(Protokoll& eingeschoben);
+
  private:
+  // How the first block written during an open insertion began, when that block would have
+  // opened the protocol had the insertion stayed empty.
+  enum class Anfang { keiner, Leerzeile, LeerzeileVorDateikopf };
+
+  Zeilenabnehmer* mAbnehmer = nullptr;
+  std::size_t mVorher = 0;     // lines of other logs before this one's own
+  std::size_t mAbgegeben = 0;  // lines handed on (this log's and inserted ones)
+  bool mEinschubOffen = false;
+  std::size_t mEinschubZeile = 0;   // where in ErgebnisListe the inserted lines go
+  std::size_t mEinschubBefund = 0;  // where in mBefunde the inserted entries go
+  std::size_t mEinschubGruppe = 0;  // where in mGruppen the inserted groups go
+  std::size_t mZeilenVorEinschub = 0;
+  Anfang mAnfang = Anfang::keiner;
+
+  // Whether a new block needs an empty line before it; notes how a block began that would open
+  // the protocol if the open insertion stays empty.
+  bool BrauchtTrennzeile(Anfang anfang);
+  void GibAbWennVoll();
+
   std::vector<Befund> mBefunde;
   std::vector<Gruppe> mGruppen;
   // The name of the file of the last entry, shared by the entries that follow for that file.

@@ -12,20 +12,17 @@ std::string ProtokollPfad(const std::string& gewaehlt) {
   return gewaehlt;
 }
 
-std::string ProtokollDateiinhalt(const std::vector<std::string>& zeilen) {
-  std::size_t laenge = 0;
-  for (const auto& z : zeilen) laenge += z.size() + 2;
+std::string ProtokollDateiinhalt(const Zeilenliste& zeilen) {
   std::string inhalt;
-  inhalt.reserve(laenge);
-  for (const auto& z : zeilen) {
+  inhalt.reserve(zeilen.Text().size() + 2 * zeilen.size());
+  for (const std::string_view z : zeilen) {
     inhalt.append(z);
     inhalt.append("\r\n");
   }
   return inhalt;
 }
 
-std::string SpeichereProtokoll(const std::string& gewaehlt,
-                               const std::vector<std::string>& zeilen) {
+std::string SpeichereProtokoll(const std::string& gewaehlt, const Zeilenliste& zeilen) {
   const std::string pfad = ProtokollPfad(gewaehlt);
   platform::SchreibeDateiAtomar(pfad, ProtokollDateiinhalt(zeilen));
   return pfad;

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "protocol/zeilenliste.h"
 
 namespace vk::protocol {
 
@@ -11,10 +12,10 @@ namespace vk::protocol {
 std::string ProtokollPfad(const std::string& gewaehlt);
 
 /// The bytes of the saved protocol: the lines, each followed by CR LF.
-std::string ProtokollDateiinhalt(const std::vector<std::string>& zeilen);
+std::string ProtokollDateiinhalt(const Zeilenliste& zeilen);
 
 /// Writes the lines, each followed by CR LF, to ProtokollPfad(gewaehlt) and returns that path.
 /// An existing file is replaced only by a complete new one. Throws platform::PlattformFehler.
-std::string SpeichereProtokoll(const std::string& gewaehlt, const std::vector<std::string>& zeilen);
+std::string SpeichereProtokoll(const std::string& gewaehlt, const Zeilenliste& zeilen);
 
 }  // namespace vk::protocol

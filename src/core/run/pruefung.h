@@ -51,8 +51,18 @@ struct Laufeinstellungen {
   /// The name (UTF-8) that stands for AnzeigeNativ.
   std::string AnzeigeText;
   /// Whether the bytes of each file read are looked at for an encoding hint (one pass over
-  /// them, while they are in memory anyway).
+  /// them, block by block as they are read).
   bool Kodierungshinweise = true;
+  /// Threads the run may use: 1 runs everything on the calling thread, one step after the other;
+  /// 0 uses a second thread when the machine has more than one processor. The protocol is the
+  /// same either way.
+  unsigned Faeden = 0;
+  /// When set, receives the protocol's lines in their order while the run goes on, from then on
+  /// when the run has made sure that it will end with a protocol: every named file exists and
+  /// can be opened and the term lists load. The result's Protokoll then holds none of them. A run
+  /// that cannot be sure of that keeps every line for its result. Called on the run's threads,
+  /// one call at a time.
+  protocol::Zeilenabnehmer* Zeilenausgabe = nullptr;
 };
 
 /// The ten inputs of a request, in the order of the window's rows.
@@ -117,8 +127,9 @@ enum class Ausgang {
 
 struct Pruefergebnis {
   run::Ausgang Ausgang = run::Ausgang::abgelehnt;
-  /// The protocol (Windows-1252 lines); shown only when the run reached its end.
-  std::vector<std::string> Protokoll;
+  /// The protocol (Windows-1252 lines); shown only when the run reached its end. Empty when the
+  /// lines went to Laufeinstellungen::Zeilenausgabe.
+  protocol::Zeilenliste Protokoll;
   /// The error box's message (Windows-1252) of a refused or ended run; empty otherwise.
   std::string Meldung;
   /// The error entries with their places.

@@ -101,7 +101,7 @@ inline std::string Zeile(const std::vector<std::string>& felder, char trenner) {
 inline std::vector<std::string> Meldungen(const protocol::Protokoll& protokoll) {
   std::vector<std::string> meldungen;
   for (const auto& befund : protokoll.Befunde()) {
-    meldungen.push_back(protokoll.ErgebnisListe[befund.Meldungszeile]);
+    meldungen.emplace_back(protokoll.ErgebnisListe[befund.Meldungszeile]);
   }
   return meldungen;
 }

@@ -72,7 +72,7 @@ std::string Pruefe(const std::string& inhalt, bool stellenkatalog, bool& istFund
   if (protokoll.FehlerZahl == 0) return {};
   EXPECT_EQ(protokoll.FehlerZahl, 1);
   EXPECT_EQ(protokoll.ErgebnisListe.size(), 4u);
-  return protokoll.ErgebnisListe.back();
+  return std::string(protokoll.ErgebnisListe.back());
 }
 
 std::string Pruefe(const std::string& inhalt, bool stellenkatalog) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "csv/zeilenleser.h"
 #include "platform/fehler.h"
 #include "testhilfen.h"
 #include "text/ansi.h"
@@ -47,6 +52,103 @@ TEST(DateiZeilen, ReadsRealFilesAndRaisesThePlatformFailure) {
   DateiZeilen verschoben = std::move(zeilen);  // the lines stay valid when the object moves
   EXPECT_EQ(Zeilen(verschoben), (Liste{"x;y", "1;2"}));
   EXPECT_THROW(LiesDateiZeilen(tmp.Datei("fehlt.csv")), platform::PlattformFehler);
+}
+
+// The lines and line ends a block reader gives for inhalt, read in blocks of the given size from
+// a source that hands out at most teil bytes per call (a short read, as a pipe would give).
+struct Gelesen {
+  std::vector<std::string> Zeilen;
+  std::vector<std::uint64_t> Enden;
+};
+Gelesen LiesInBloecken(const std::string& inhalt, std::size_t block, std::size_t teil) {
+  std::size_t pos = 0;
+  Zeilenleser leser(
+      [&](char* ziel, std::size_t laenge) {
+        const std::size_t n = std::min({laenge, teil, inhalt.size() - pos});
+        std::memcpy(ziel, inhalt.data() + pos, n);
+        pos += n;
+        return n;
+      },
+      inhalt.size(), block);
+  Gelesen gelesen;
+  std::string_view zeile;
+  while (leser.Naechste(zeile)) {
+    gelesen.Zeilen.emplace_back(zeile);
+    gelesen.Enden.push_back(leser.Ende());
+  }
+  EXPECT_FALSE(leser.Naechste(zeile));
+  return gelesen;
+}
+
+Gelesen AufEinmal(const std::string& inhalt) {
+  const DateiZeilen zeilen = DateiZeilen::AusInhalt(inhalt);
+  Gelesen gelesen;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    gelesen.Zeilen.emplace_back(zeilen[i]);
+    gelesen.Enden.push_back(zeilen.EndeVon(i));
+  }
+  return gelesen;
+}
+
+TEST(Zeilenleser, GivesTheLinesAndEndsOfTheWholeFileWhateverTheBlocks) {
+  // Every case of the line-end table, and random texts of the bytes that matter, each read in
+  // blocks from 1 byte on (a CR LF or Ctrl-Z split between blocks, lines longer than a block).
+  std::vector<std::string> inhalte = {"",
+                                      "a",
+                                      "a\r\nb\r\n",
+                                      "a\r\n\r\nb",
+                                      "a\rb\r",
+                                      "a\r\r\nb",
+                                      "a\nb\r\nc",
+                                      "a\nb\nc\n",
+                                      "a\n\nb",
+                                      "\r\n",
+                                      "\r",
+                                      "\n",
+                                      "a\r\nb\x1A\r\nc",
+                                      "\x1A\r\na",
+                                      "a\nb\x1A\r",
+                                      std::string("a\0b\r\n", 5)};
+  std::mt19937 zufall(17);
+  const char bytes[] = {'a', 'b', '\r', '\n', '\x1A', ';', '\0'};
+  for (int i = 0; i < 400; ++i) {
+    std::string text(zufall() % 40, ' ');
+    for (char& c : text) c = bytes[zufall() % sizeof(bytes)];
+    inhalte.push_back(text);
+  }
+  for (const std::string& inhalt : inhalte) {
+    const Gelesen erwartet = AufEinmal(inhalt);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                    std::size_t{64}, Zeilenleser::kBlock}) {
+      for (const std::size_t teil : {std::size_t{1}, std::size_t{5}, inhalt.size() + 1}) {
+        const Gelesen gelesen = LiesInBloecken(inhalt, block, teil);
+        EXPECT_EQ(gelesen.Zeilen, erwartet.Zeilen)
+            << testing::PrintToString(inhalt) << " block " << block << " teil " << teil;
+        EXPECT_EQ(gelesen.Enden, erwartet.Enden)
+            << testing::PrintToString(inhalt) << " block " << block << " teil " << teil;
+      }
+    }
+  }
+}
+
+TEST(Zeilenleser, ReadsRealFilesAndRaisesThePlatformFailure) {
+  test::TempVerzeichnis tmp;
+  // Longer than a block, so that the buffer is filled again.
+  std::string inhalt;
+  for (int i = 0; i < 30000; ++i) inhalt += "Zeile " + std::to_string(i) + ";x;y\r\n";
+  ASSERT_GT(inhalt.size(), Zeilenleser::kBlock);
+  Zeilenleser leser(tmp.Schreibe("k.csv", inhalt));
+  EXPECT_EQ(leser.Groesse(), inhalt.size());
+  std::string_view zeile;
+  std::size_t anzahl = 0;
+  while (leser.Naechste(zeile)) {
+    ASSERT_EQ(zeile, "Zeile " + std::to_string(anzahl) + ";x;y");
+    ++anzahl;
+  }
+  EXPECT_EQ(anzahl, 30000u);
+  EXPECT_EQ(leser.Ende(), inhalt.size());
+  EXPECT_THROW(Zeilenleser(tmp.Datei("fehlt.csv")), platform::PlattformFehler);
+  EXPECT_THROW(Zeilenleser(tmp.Unterverzeichnis("ordner.csv")), platform::PlattformFehler);
 }
 
 TEST(Dateiendung, AcceptsExactEntriesWithoutCase) {

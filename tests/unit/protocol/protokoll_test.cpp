@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/dateisystem.h"
 #include "platform/fehler.h"
@@ -163,11 +164,181 @@ TEST(Protokoll, ManyDistinctWarningsStayFast) {
   EXPECT_EQ(p.ErgebnisListe.size(), 200001u);
 }
 
+/// Collects the lines handed on.
+struct Sammler : Zeilenabnehmer {
+  Zeilenliste Zeilen;
+  std::size_t Aufrufe = 0;
+  void Nimm(const Zeilenliste& zeilen) override {
+    Zeilen.HaengeAn(zeilen);
+    ++Aufrufe;
+  }
+};
+
+/// One step of a file check as the log sees it: the writes of one file check, chosen at random
+/// from the operations a check makes (entries for a file or the directory, warnings blocks with
+/// and without a name, a block of its own, lines of its own).
+struct Schritt {
+  std::vector<int> Ops;
+  void Schreibe(Protokoll& p, int nummer) const {
+    p.FehlerZahl = 0;
+    int zaehler = 0;
+    for (const int op : Ops) {
+      const std::string n = std::to_string(nummer) + "." + std::to_string(++zaehler);
+      switch (op) {
+        case 0:
+          p.ProtokolliereFehler("datei" + std::to_string(nummer), "meldung " + n, "zeile " + n,
+                                static_cast<std::size_t>(zaehler));
+          break;
+        case 1:
+          p.VerzeichnisName = "verz" + std::to_string(nummer) + "/";
+          p.ProtokolliereFehler("", "verzeichnis " + n, "");
+          break;
+        case 2:
+          p.FuegeWarnungHinzu("Problem bei Eintrag Urheber W" + n + ": zu kurz");
+          p.GibWarnungenAus("datei" + std::to_string(nummer));
+          break;
+        case 3:
+          p.FuegeWarnungHinzu("Problem bei Eintrag Urheber W" + n + ": zu kurz");
+          p.GibWarnungenAus("");
+          break;
+        case 4:
+          p.ProtokolliereBlock("datei" + std::to_string(nummer), {"block " + n, "zweite " + n}, 1);
+          break;
+        default:
+          p.HaengeAn("eigene " + n);
+          break;
+      }
+    }
+  }
+};
+
+void PruefeGleicheBefunde(const Protokoll& a, const Protokoll& b) {
+  ASSERT_EQ(a.Befunde().size(), b.Befunde().size());
+  for (std::size_t i = 0; i < a.Befunde().size(); ++i) {
+    const Befund& x = a.Befunde()[i];
+    const Befund& y = b.Befunde()[i];
+    EXPECT_EQ(*x.Datei, *y.Datei) << i;
+    EXPECT_EQ(x.ZeilenNr, y.ZeilenNr) << i;
+    EXPECT_EQ(x.Meldungszeile, y.Meldungszeile) << i;
+    EXPECT_EQ(x.HatZeile, y.HatZeile) << i;
+  }
+  ASSERT_EQ(a.Gruppen().size(), b.Gruppen().size());
+  for (std::size_t i = 0; i < a.Gruppen().size(); ++i) {
+    const Gruppe& x = a.Gruppen()[i];
+    const Gruppe& y = b.Gruppen()[i];
+    EXPECT_EQ(x.Kopfzeile, y.Kopfzeile) << i;
+    EXPECT_EQ(x.Verzeichnis, y.Verzeichnis) << i;
+    EXPECT_EQ(x.Warnungen, y.Warnungen) << i;
+    EXPECT_EQ(x.ErsterBefund, y.ErsterBefund) << i;
+    EXPECT_EQ(x.ErsteZeile, y.ErsteZeile) << i;
+    EXPECT_EQ(x.Anzahl, y.Anzahl) << i;
+    EXPECT_EQ(x.VerzeichnisName, y.VerzeichnisName) << i;
+  }
+}
+
+TEST(Protokoll, AnInsertionWrittenAlongsideGivesTheLogOfOneOrder) {
+  // Three steps A, B, C: written one after the other into one log, and with B written into an
+  // insertion while C is written after it, interleaved. The lines, the entries with their line
+  // indices and the lines handed on must be the same, also when A or B write nothing (then the
+  // first block of C opens the protocol and needs its own form).
+  std::mt19937 zufall(5);
+  for (int fall = 0; fall < 3000; ++fall) {
+    Schritt schritte[3];
+    for (Schritt& schritt : schritte) {
+      const std::size_t anzahl = zufall() % 3 == 0 ? 0 : zufall() % 4;
+      for (std::size_t i = 0; i < anzahl; ++i)
+        schritt.Ops.push_back(static_cast<int>(zufall() % 6));
+    }
+    const bool mitAbnehmer = fall % 2 == 1;
+
+    Protokoll folge;
+    Sammler folgeSammler;
+    if (mitAbnehmer) folge.SetzeAbnehmer(&folgeSammler);
+    for (int i = 0; i < 3; ++i) schritte[i].Schreibe(folge, i);
+    folge.GibAb();
+
+    Protokoll haupt;
+    Sammler sammler;
+    if (mitAbnehmer) haupt.SetzeAbnehmer(&sammler);
+    schritte[0].Schreibe(haupt, 0);
+    Protokoll einschub = haupt.Einschub();
+    // C is written before, or partly before, B: the order of writing must not matter.
+    schritte[2].Schreibe(haupt, 2);
+    schritte[1].Schreibe(einschub, 1);
+    if (fall % 3 == 0) einschub.GibAb();
+    haupt.SchliesseEinschub(einschub);
+    haupt.GibAb();
+
+    if (mitAbnehmer) {
+      ASSERT_EQ(sammler.Zeilen, folgeSammler.Zeilen) << fall;
+      EXPECT_TRUE(haupt.ErgebnisListe.empty());
+    } else {
+      ASSERT_EQ(haupt.ErgebnisListe, folge.ErgebnisListe) << fall;
+    }
+    EXPECT_EQ(haupt.Zeilenzahl(), folge.Zeilenzahl()) << fall;
+    PruefeGleicheBefunde(haupt, folge);
+  }
+}
+
+TEST(Protokoll, HandsLinesOnInPiecesAndKeepsTheIndicesOfTheWholeProtocol) {
+  Protokoll p;
+  Sammler sammler;
+  p.SetzeAbnehmer(&sammler);
+  for (int i = 0; i < 5000; ++i) {
+    p.ProtokolliereFehler("k.csv", "meldung " + std::to_string(i), std::string(40, 'z'), 2);
+  }
+  // Handed on in pieces of some kilobytes, not line by line and not all at the end.
+  EXPECT_GT(sammler.Aufrufe, 2u);
+  EXPECT_LT(sammler.Aufrufe, 100u);
+  p.GibAb();
+  ASSERT_EQ(sammler.Zeilen.size(), 2 + 3 * 5000u);
+  EXPECT_EQ(p.Zeilenzahl(), sammler.Zeilen.size());
+  EXPECT_EQ(sammler.Zeilen[p.Befunde()[4999].Meldungszeile], "meldung 4999");
+}
+
+TEST(Zeilenliste, KeepsEveryLineWithItsBytesInOrder) {
+  // Empty lines, a line break and a NUL inside a line, bytes above 0x7F: each line comes back
+  // exactly, by index, by iteration and after appending one list to another.
+  const std::string mitNull("a\0b", 3);
+  Zeilenliste z;
+  EXPECT_TRUE(z.empty());
+  z.emplace_back();
+  z.push_back("zwei\r\ndrei");
+  z.HaengeAn({"Pr\xFC", "fung ", mitNull});
+  z.emplace_back();
+  ASSERT_EQ(z.size(), 4u);
+  EXPECT_EQ(z.front(), "");
+  EXPECT_EQ(z[1], "zwei\r\ndrei");
+  EXPECT_EQ(z[2],
+            "Pr\xFC"
+            "fung " +
+                mitNull);
+  EXPECT_EQ(z.back(), "");
+  EXPECT_THROW((void)z.at(4), std::out_of_range);
+  const Zeilen kopie = z.Kopie();
+  EXPECT_EQ(z, kopie);
+  EXPECT_EQ(Zeilen(z.begin(), z.end()), kopie);
+  EXPECT_EQ(z.end() - z.begin(), 4);
+
+  Zeilenliste gesamt = {"vorher"};
+  gesamt.HaengeAn(z);
+  gesamt.HaengeAn(Zeilenliste{});
+  Zeilen erwartet = {"vorher"};
+  erwartet.insert(erwartet.end(), kopie.begin(), kopie.end());
+  EXPECT_EQ(gesamt, erwartet);
+  EXPECT_EQ(gesamt, Zeilenliste(erwartet));
+  EXPECT_FALSE(gesamt == z);
+  // The same bytes cut into other lines are another protocol.
+  EXPECT_FALSE((Zeilenliste{"ab", ""}) == (Zeilenliste{"a", "b"}));
+  gesamt.clear();
+  EXPECT_TRUE(gesamt.empty());
+}
+
 TEST(Speichern, AddsTxtOnlyWithoutExtensionAndEndsEveryLineWithCrLf) {
   test::TempVerzeichnis tmp;
-  const Zeilen zeilen = {"a", "",
-                         "Pr\xFC"
-                         "fung"};
+  const Zeilenliste zeilen = {"a", "",
+                              "Pr\xFC"
+                              "fung"};
   const auto pfad = SpeichereProtokoll(tmp.Datei("bericht"), zeilen);
   EXPECT_EQ(pfad, tmp.Datei("bericht.txt"));
   EXPECT_EQ(platform::LiesDatei(pfad),

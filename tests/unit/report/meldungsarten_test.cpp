@@ -31,7 +31,8 @@ struct Fall {
 
 // The message the protocol holds after a check logged through p.
 std::string Letzte(const Protokoll& p) {
-  return p.Befunde().empty() ? std::string() : p.ErgebnisListe[p.Befunde().back().Meldungszeile];
+  return p.Befunde().empty() ? std::string()
+                             : std::string(p.ErgebnisListe[p.Befunde().back().Meldungszeile]);
 }
 
 std::vector<Fall> Faelle() {
