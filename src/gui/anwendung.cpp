@@ -1,7 +1,9 @@
 #include "anwendung.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 
 #include "text/ansi.h"
@@ -10,6 +12,38 @@ namespace vk::gui {
 
 QString Anwendungstitel() {
   return QStringLiteral("QEM - Prüfprogramm für Stellenkatalog und Fotodaten");
+}
+
+double Massstab() {
+  // The design's text is 13 pixels; desktop fonts up to 16 pixels (12 points) are its usual
+  // range and keep the design's size.
+  const int pixel = QFontInfo(QApplication::font()).pixelSize();
+  return pixel > 16 ? pixel / 13.0 : 1.0;
+}
+
+int Skaliert(int laenge, double massstab) { return qRound(laenge * massstab); }
+
+void SkaliereFenster(QWidget* fenster, double massstab) {
+  if (massstab == 1.0) return;
+  const auto skaliere = [massstab](const QRect& r) {
+    const int links = Skaliert(r.left(), massstab);
+    const int oben = Skaliert(r.top(), massstab);
+    return QRect(links, oben, Skaliert(r.left() + r.width(), massstab) - links,
+                 Skaliert(r.top() + r.height(), massstab) - oben);
+  };
+  for (QWidget* kind : fenster->findChildren<QWidget*>()) {
+    if (kind->isWindow()) continue;
+    if (kind->minimumWidth() == kind->maximumWidth()) {
+      kind->setFixedWidth(Skaliert(kind->minimumWidth(), massstab));
+    }
+    if (QWidget* eltern = kind->parentWidget(); eltern != nullptr && eltern->layout() == nullptr) {
+      kind->setGeometry(skaliere(kind->geometry()));
+    }
+  }
+  if (fenster->minimumSize() == fenster->maximumSize()) {
+    fenster->setFixedSize(Skaliert(fenster->width(), massstab),
+                          Skaliert(fenster->height(), massstab));
+  }
 }
 
 QFont Fensterschrift(int pixel, bool fett) {
@@ -21,7 +55,7 @@ QFont Fensterschrift(int pixel, bool fett) {
     schrift = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     schrift.setStyleHint(QFont::SansSerif);
   }
-  schrift.setPixelSize(pixel);
+  schrift.setPixelSize(Skaliert(pixel));
   schrift.setBold(fett);
   return schrift;
 }

@@ -23,6 +23,7 @@ QString Zeige(QPointer<QFileDialog>& dialog, QWidget* eltern, const DialogAngabe
   dialog->setWindowTitle(angaben.Titel);
   dialog->setNameFilter(angaben.Filter);
   dialog->setDefaultSuffix(angaben.Endung);
+  if (!angaben.Verzeichnis.isEmpty()) dialog->setDirectory(angaben.Verzeichnis);
   dialog->selectFile(angaben.Dateiname);
   if (dialog->exec() != QDialog::Accepted) return {};
   return dialog->selectedFiles().value(0);

@@ -19,6 +19,8 @@ struct DialogAngaben {
   QString Endung;
   /// The name the dialog opens with ("*.csv", or the name chosen last).
   QString Dateiname;
+  /// The folder the dialog opens in; empty: where the dialog was last (or the system puts it).
+  QString Verzeichnis{};
 
   bool operator==(const DialogAngaben&) const = default;
 };

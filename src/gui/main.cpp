@@ -1,5 +1,6 @@
 // velaskanter: the window of the checker.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -7,6 +8,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "einstellungen.h"
 #include "run/pruefung.h"
 #include "velaskant_haupt.h"
 
@@ -29,6 +31,13 @@ int SpeichereFensterbild(QWidget& fenster, const QString& ziel) {
 
 int main(int argc, char** argv) {
   QApplication anwendung(argc, argv);
+  QIcon symbol;
+  for (const int groesse : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    symbol.addFile(QStringLiteral(":/symbole/velaskanter-%1.png").arg(groesse));
+  }
+  QApplication::setWindowIcon(symbol);
+  // The desktop entry the window belongs to (its icon and name in the task bar).
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.velaskanter.Velaskanter"));
   // The whole interface is German, the buttons of Qt's own dialogs too where Qt's German
   // translation is installed.
   QTranslator qtTexte;
@@ -36,7 +45,8 @@ int main(int argc, char** argv) {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTexte);
   }
-  vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation);
+  vk::gui::TPruefHauptForm fenster(&vk::run::PruefeDokumentation, nullptr,
+                                   vk::gui::Einstellungen::Programmspeicher());
   fenster.show();
 
   const QString bildziel = qEnvironmentVariable("VELASKANTER_FENSTERBILD");

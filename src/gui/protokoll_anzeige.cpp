@@ -22,10 +22,18 @@ QVariant ProtokollModell::data(const QModelIndex& index, int rolle) const {
   return AusAnsi(mZeilen[static_cast<std::size_t>(index.row())]);
 }
 
-void ProtokollModell::Setze(protocol::Zeilenliste zeilen) {
+void ProtokollModell::Setze(Protokollzeilen zeilen) {
   beginResetModel();
   mZeilen = std::move(zeilen);
   endResetModel();
+}
+
+Protokollzeilen ProtokollModell::Nimm() {
+  beginResetModel();
+  Protokollzeilen zeilen = std::move(mZeilen);
+  mZeilen.clear();
+  endResetModel();
+  return zeilen;
 }
 
 /// All rows have the height of the first; the width is that of the widest line, which the view
@@ -68,7 +76,7 @@ ProtokollAnzeige::ProtokollAnzeige(QWidget* eltern)
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void ProtokollAnzeige::Zeige(protocol::Zeilenliste zeilen) {
+void ProtokollAnzeige::Zeige(Protokollzeilen zeilen) {
   // Measure the longest lines by bytes; a line of fewer bytes is rarely wider.
   std::size_t laengste = 0;
   for (const std::string_view zeile : zeilen) laengste = std::max(laengste, zeile.size());
@@ -89,6 +97,11 @@ void ProtokollAnzeige::Zeige(protocol::Zeilenliste zeilen) {
 void ProtokollAnzeige::Leere() {
   mDelegat->Breite = 0;
   mModell->Setze({});
+}
+
+Protokollzeilen ProtokollAnzeige::NimmZeilen() {
+  mDelegat->Breite = 0;
+  return mModell->Nimm();
 }
 
 QString ProtokollAnzeige::Zeile(int index) const {

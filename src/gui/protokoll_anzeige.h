@@ -5,10 +5,14 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <string_view>
 
 #include "protocol/zeilenliste.h"
 
 namespace vk::gui {
+
+/// The lines of a protocol (Windows-1252) in one buffer, as the check run hands them over.
+using Protokollzeilen = protocol::Zeilenliste;
 
 class ProtokollModell : public QAbstractListModel {
   Q_OBJECT
@@ -19,11 +23,13 @@ class ProtokollModell : public QAbstractListModel {
   [[nodiscard]] int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int rolle) const override;
 
-  void Setze(protocol::Zeilenliste zeilen);
-  [[nodiscard]] const protocol::Zeilenliste& Zeilen() const { return mZeilen; }
+  void Setze(Protokollzeilen zeilen);
+  /// Hands the lines over and holds none.
+  [[nodiscard]] Protokollzeilen Nimm();
+  [[nodiscard]] const Protokollzeilen& Zeilen() const { return mZeilen; }
 
  private:
-  protocol::Zeilenliste mZeilen;
+  Protokollzeilen mZeilen;
 };
 
 class ProtokollAnzeige : public QListView {
@@ -33,11 +39,17 @@ class ProtokollAnzeige : public QListView {
   explicit ProtokollAnzeige(QWidget* eltern = nullptr);
 
   /// Shows the lines (Windows-1252) in place of the former ones.
-  void Zeige(protocol::Zeilenliste zeilen);
+  void Zeige(Protokollzeilen zeilen);
   /// Shows nothing.
   void Leere();
+  /// Hands the shown lines over and shows nothing.
+  [[nodiscard]] Protokollzeilen NimmZeilen();
+  /// The number of lines shown.
+  [[nodiscard]] std::size_t Anzahl() const { return mModell->Zeilen().size(); }
+  /// Line i as shown, in Windows-1252.
+  [[nodiscard]] std::string_view AnsiZeile(std::size_t i) const { return mModell->Zeilen()[i]; }
   /// The lines shown.
-  [[nodiscard]] const protocol::Zeilenliste& Zeilen() const { return mModell->Zeilen(); }
+  [[nodiscard]] const Protokollzeilen& Zeilen() const { return mModell->Zeilen(); }
   /// The text of one line as shown.
   [[nodiscard]] QString Zeile(int index) const;
 

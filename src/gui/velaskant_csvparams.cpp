@@ -125,6 +125,10 @@ TCSVForm::TCSVForm(QWidget* eltern) : QDialog(eltern) {
   connect(OKSchalter, &QPushButton::clicked, this, &QDialog::accept);
   // Escape and the close box end the dialog like "Abbruch" (QDialog rejects on both).
   connect(AbbruchSchalter, &QPushButton::clicked, this, &QDialog::reject);
+
+  AnderesTrennzeichen->setAccessibleName(QStringLiteral("Anderes Trennzeichen"));
+  AndereFeldbegrenzung->setAccessibleName(QStringLiteral("Andere Feld-Begrenzung"));
+  SkaliereFenster(this);
 }
 
 void TCSVForm::FieldSeparationClick() {

@@ -1,16 +1,24 @@
 #include "velaskant_info.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QUrl>
 
 #include "anwendung.h"
+#include "platform/dateisystem.h"
 
 #ifndef VK_WEBADRESSE
 #error "VK_WEBADRESSE must name the web address of the guidelines"
+#endif
+#ifndef VK_DATENVERZEICHNIS
+#error "VK_DATENVERZEICHNIS must name the installed data directory"
 #endif
 #ifndef VK_VERSION
 #error "VK_VERSION must name the program version"
@@ -31,7 +39,22 @@ QLabel* Text(const QString& text, const QFont& schrift, QWidget* eltern) {
 
 }  // namespace
 
-QString TInfoForm::Adresse() { return QStringLiteral(VK_WEBADRESSE); }
+QString TInfoForm::Handbuch() {
+  const QString name = QStringLiteral("handbuch.html");
+  const QString programm = PfadText(platform::ProgrammVerzeichnis());
+  if (!programm.isEmpty() && QFileInfo::exists(programm + name)) {
+    return QDir::cleanPath(programm + name);
+  }
+  return QDir::cleanPath(PfadText(VK_DATENVERZEICHNIS) + name);
+}
+
+QString TInfoForm::Adresse() {
+  const QString adresse = QStringLiteral(VK_WEBADRESSE);
+  if (!adresse.isEmpty()) return adresse;
+  QUrl handbuch = QUrl::fromLocalFile(Handbuch());
+  handbuch.setFragment(QStringLiteral("richtlinien"));
+  return handbuch.toString();
+}
 
 QPixmap TInfoForm::Bild() {
   // A section through layers of soil with a check mark over it.
@@ -135,11 +158,23 @@ TInfoForm::TInfoForm(QWidget* eltern) : QDialog(eltern) {
   WebAdresse->setCursor(Qt::PointingHandCursor);
   WebAdresse->installEventFilter(this);
 
+  HandbuchSchalter = new QPushButton(QStringLiteral("&Handbuch"), this);
+  HandbuchSchalter->setObjectName(QStringLiteral("HandbuchSchalter"));
+  HandbuchSchalter->setToolTip(QStringLiteral("Das Handbuch zu Velaskanter im Browser öffnen"));
+  HandbuchSchalter->setAccessibleDescription(HandbuchSchalter->toolTip());
+  HandbuchSchalter->setGeometry(522 - 16 - 100, 310, 100, 25);
+  connect(HandbuchSchalter, &QPushButton::clicked, this, &TInfoForm::HandbuchSchalterClick);
+
   OKSchalter = new QPushButton(QStringLiteral("&OK"), this);
   OKSchalter->setObjectName(QStringLiteral("OKSchalter"));
   OKSchalter->setGeometry((522 - 75) / 2, 310, 75, 25);
   OKSchalter->setDefault(true);
   connect(OKSchalter, &QPushButton::clicked, this, &QDialog::accept);
+  setTabOrder(OKSchalter, HandbuchSchalter);
+
+  WebAdresse->setAccessibleName(QStringLiteral("Prospektions- und Grabungsrichtlinien"));
+  WebAdresse->setAccessibleDescription(Adresse());
+  SkaliereFenster(this);
 }
 
 bool TInfoForm::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -149,6 +184,20 @@ bool TInfoForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     return true;
   }
   return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TInfoForm::HandbuchSchalterClick() {
+  const QString handbuch = Handbuch();
+  if (!QFileInfo::exists(handbuch)) {
+    ZeigeFehler(this, QStringLiteral("Das Handbuch ist nicht installiert: ") +
+                          QDir::toNativeSeparators(handbuch));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(handbuch))) {
+    ZeigeFehler(
+        this,
+        QStringLiteral("Kein Programm konnte %1 öffnen.").arg(QDir::toNativeSeparators(handbuch)));
+  }
 }
 
 void TInfoForm::WebAdresseClick() {

@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMimeData>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
 #include "dateidialoge.h"
+#include "velaskant_haupt.h"
 
 namespace vk::gui::test {
 
@@ -33,6 +38,51 @@ class TestDialoge : public DateiDialoge {
 
  private:
   QString Antwort(bool speichern, const DialogAngaben& angaben);
+};
+
+/// A main window with test dialogs, the given check run and, when given, a settings store.
+struct TestFenster {
+  TestDialoge* Dialoge;
+  std::unique_ptr<TPruefHauptForm> Form;
+
+  explicit TestFenster(TPruefHauptForm::PruefFunktion pruefe,
+                       std::unique_ptr<QSettings> speicher = nullptr);
+  TPruefHauptForm* operator->() const { return Form.get(); }
+
+  /// Presses "Prüfen" and waits until the run has ended and its effects are done.
+  [[nodiscard]] bool Pruefe() const;
+  /// The lines the display shows.
+  [[nodiscard]] QStringList Anzeige() const;
+  /// The index of the first shown line that equals text; -1 when none does.
+  [[nodiscard]] int ZeileMit(const QString& text) const;
+};
+
+/// Fills the window from the args file of the example in verzeichnis (the options of the
+/// command line that mirror the window's inputs, paths relative to it, which becomes the
+/// working directory) and returns the expected protocol.
+QStringList FuelleAusBeispiel(TPruefHauptForm* fenster, const QString& verzeichnis);
+
+/// Sends a drag of the given data onto a widget at a point (its centre by default) and, when
+/// it is accepted, the drop; returns whether the drop was accepted.
+bool LegeAb(QWidget* ziel, QMimeData* daten, QPoint punkt = {});
+
+/// Data of a drag that carries the given local files or folders.
+QMimeData* Dateien(const QStringList& pfade);
+
+/// Catches what the program hands to the system to open (QDesktopServices) while it lives.
+class GeoeffneteAdressen : public QObject {
+  Q_OBJECT
+
+ public:
+  GeoeffneteAdressen();
+  ~GeoeffneteAdressen() override;
+  GeoeffneteAdressen(const GeoeffneteAdressen&) = delete;
+  GeoeffneteAdressen& operator=(const GeoeffneteAdressen&) = delete;
+
+  QList<QUrl> Adressen;
+
+ public slots:
+  void Oeffne(const QUrl& adresse);
 };
 
 /// Whether a modal window was met and handled.

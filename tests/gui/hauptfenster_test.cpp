@@ -2,6 +2,7 @@
 // keyboard, "Leeren", "Abbruch", the Info dialog and the CSV settings.
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include "gui_testhilfen.h"
 #include "protokoll_anzeige.h"
@@ -82,7 +84,8 @@ class HauptfensterTest : public QObject {
              QStringLiteral("QEM - Prüfprogramm für Stellenkatalog und Fotodaten"));
     QCOMPARE(f->size(), QSize(842, 647));
     QCOMPARE(f->minimumSize(), QSize(842, 647));
-    QCOMPARE(f->maximumSize(), QSize(842, 647));
+    // It opens at its smallest size and may grow.
+    QCOMPARE(f->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(f->font().pixelSize(), 13);
 
     // Rows 1 to 4 on the first panel, 5 to 10 on the second, top to bottom.
@@ -353,7 +356,7 @@ class HauptfensterTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
     f->StellenDateiEdit->setFocus();
     QStringList reihe;
-    for (int i = 0; i < 28; ++i) {
+    for (int i = 0; i < 29; ++i) {
       reihe << Name(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -362,6 +365,7 @@ class HauptfensterTest : public QObject {
     // "Speichern" is disabled and skipped.
     erwartet << "ListenWahl"
              << "CSVSchalter"
+             << "AblieferungSchalter"
              << "PruefErgebnis"
              << "InfoSchalter"
              << "AbbruchSchalter"
@@ -448,6 +452,33 @@ class HauptfensterTest : public QObject {
     QCOMPARE(eingabeWert, adresse);
     QCOMPARE(TInfoForm::Adresse(), adresse);
     QVERIFY(!f->InfoForm->isVisible());
+  }
+
+  void InfoZeigtAufDasHandbuch() {
+    // The handbook ships beside the program; without an agency's address of its own, the
+    // guidelines point at the handbook's section about them.
+    const QString handbuch = TInfoForm::Handbuch();
+    QFile datei(handbuch);
+    QVERIFY2(datei.open(QIODevice::ReadOnly), qPrintable(handbuch));
+    QVERIFY(datei.readAll().contains("id=\"richtlinien\""));
+    if (QStringLiteral(VK_WEBADRESSE).isEmpty()) {
+      QCOMPARE(TInfoForm::Adresse(),
+               QUrl::fromLocalFile(handbuch).toString() + QStringLiteral("#richtlinien"));
+    } else {
+      QCOMPARE(TInfoForm::Adresse(), QStringLiteral(VK_WEBADRESSE));
+    }
+
+    Fenster f;
+    vk::gui::test::GeoeffneteAdressen geoeffnet;
+    auto info = BeimNaechstenModal<TInfoForm>([](TInfoForm* dialog) {
+      QCOMPARE(dialog->HandbuchSchalter->text(), QStringLiteral("&Handbuch"));
+      QTest::mouseClick(dialog->HandbuchSchalter, Qt::LeftButton);
+      QVERIFY(dialog->isVisible());
+      QTest::mouseClick(dialog->OKSchalter, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InfoSchalter, Qt::LeftButton);
+    QVERIFY(info->Gesehen);
+    QCOMPARE(geoeffnet.Adressen, QList<QUrl>{QUrl::fromLocalFile(handbuch)});
   }
 
   void AnzeigeFasstEineMillionZeilen() {

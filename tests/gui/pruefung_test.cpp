@@ -37,68 +37,14 @@ namespace {
 const QString kBeispiele = QStringLiteral(VK_BEISPIELE);
 
 /// A window with test dialogs and the given check run (the real one unless a test slows it).
-struct Fenster {
-  TestDialoge* Dialoge;
-  std::unique_ptr<TPruefHauptForm> Form;
-
-  explicit Fenster(TPruefHauptForm::PruefFunktion pruefe = &vk::run::PruefeDokumentation) {
-    auto dialoge = std::make_unique<TestDialoge>();
-    Dialoge = dialoge.get();
-    Form = std::make_unique<TPruefHauptForm>(std::move(pruefe), std::move(dialoge));
-  }
-  TPruefHauptForm* operator->() const { return Form.get(); }
-
-  /// Presses "Prüfen" and waits until the run has ended and its effects are done.
-  bool Pruefe() const {
-    QSignalSpy ende(Form.get(), &TPruefHauptForm::PruefungBeendet);
-    QTest::mouseClick(Form->PruefenSchalter, Qt::LeftButton);
-    return ende.wait(60000);
-  }
-
-  [[nodiscard]] QStringList Anzeige() const {
-    QStringList zeilen;
-    for (int i = 0; i < Form->PruefErgebnis->model()->rowCount(); ++i) {
-      zeilen << Form->PruefErgebnis->Zeile(i);
-    }
-    return zeilen;
-  }
+struct Fenster : vk::gui::test::TestFenster {
+  explicit Fenster(TPruefHauptForm::PruefFunktion pruefe = &vk::run::PruefeDokumentation)
+      : TestFenster(std::move(pruefe)) {}
 };
 
-/// Fills the window from the args file of an example (the options of the command line that
-/// mirror the window's inputs) and returns the expected protocol.
+/// Fills the window from an example and returns its expected protocol.
 QStringList FuelleAusBeispiel(const Fenster& f, const QString& beispiel) {
-  QDir::setCurrent(kBeispiele + QLatin1Char('/') + beispiel);
-  QFile args(QStringLiteral("args"));
-  if (!args.open(QIODevice::ReadOnly)) qFatal("no args in %s", qPrintable(beispiel));
-  const QStringList teile = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
-  const QHash<QString, QLineEdit*> felder = {{"--stellenkatalog", f->StellenDateiEdit},
-                                             {"--fotoliste", f->FotodateiEdit},
-                                             {"--fotoverzeichnis", f->FotoVerzEdit},
-                                             {"--funddaten", f->FunddatenEdit},
-                                             {"--fundabbildungen", f->FundfotoListeEdit},
-                                             {"--fundabbildungsverzeichnis", f->FundFotoVerzEdit},
-                                             {"--zeichenblaetter", f->ZblListeEdit},
-                                             {"--zeichenblattverzeichnis", f->ZblVerzEdit},
-                                             {"--stellenkarten", f->StelkartListeEdit},
-                                             {"--stellenkartenverzeichnis", f->StkrtVerzEdit}};
-  for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-    const QString& option = teile[i];
-    const QString& wert = teile[i + 1];
-    if (felder.contains(option)) {
-      QTest::keyClicks(felder[option], wert);
-    } else if (option == "--begriffe") {
-      f->ListenWahl->SetzeIndex(wert == "zor" ? 1 : 0);
-    } else if (option != "--heute") {
-      // The examples are dated before today; any other option has no place in the window.
-      qFatal("option %s of %s has no input in the window", qPrintable(option),
-             qPrintable(beispiel));
-    }
-  }
-  QFile erwartet(QStringLiteral("erwartet.stdout"));
-  if (!erwartet.open(QIODevice::ReadOnly)) qFatal("no expected protocol");
-  QString text = QString::fromUtf8(erwartet.readAll());
-  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  return text.split(QLatin1Char('\n'));
+  return vk::gui::test::FuelleAusBeispiel(f.Form.get(), kBeispiele + QLatin1Char('/') + beispiel);
 }
 
 QByteArray LiesDatei(const QString& pfad) {
@@ -301,10 +247,13 @@ class PruefungTest : public QObject {
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     for (QWidget* eingabe : std::initializer_list<QWidget*>{
              f->StellenDateiEdit, f->StkrtVerzEdit, f->StellendateiWahl, f->ListenWahl,
-             f->CSVSchalter, f->PruefenSchalter, f->LeerenSchalter, f->AbbruchSchalter}) {
+             f->CSVSchalter, f->PruefenSchalter, f->LeerenSchalter}) {
       QVERIFY2(!eingabe->isEnabled(), qPrintable(eingabe->objectName()));
     }
     QVERIFY(f->InfoSchalter->isEnabled());
+    // "Abbruch" stays: it stops the run.
+    QVERIFY(f->AbbruchSchalter->isEnabled());
+    QCOMPARE(f->AbbruchSchalter->toolTip(), QStringLiteral("Laufende Prüfung abbrechen"));
     // Closing the window waits for the run.
     QVERIFY(!f->close());
     QVERIFY(f->isVisible());

@@ -6,6 +6,10 @@ set -euo pipefail
 programm="$1"
 bild="$2"
 rm -f "$bild"
+# A fresh settings store: the first start on a new machine.
+einstellungen=$(mktemp -d)
+trap 'rm -rf "$einstellungen"' EXIT
+export XDG_CONFIG_HOME="$einstellungen"
 
 VELASKANTER_FENSTERBILD="$bild" timeout 120 \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$programm"

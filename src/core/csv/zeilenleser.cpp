@@ -48,7 +48,9 @@ std::size_t Zeilenleser::Fuelle() {
 void Zeilenleser::BestimmeZeilenende() {
   std::size_t geprueft = mAnfang;
   for (;;) {
-    if (std::memchr(mPuffer.data() + geprueft, '\r', mFuellung - geprueft) != nullptr) {
+    // An empty buffer may have no storage at all; memchr must not see its null pointer.
+    if (mFuellung > geprueft &&
+        std::memchr(mPuffer.data() + geprueft, '\r', mFuellung - geprueft) != nullptr) {
       mZeilenende = '\r';
       return;
     }

@@ -1,6 +1,7 @@
 #include "csv/zerleger.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/text.h"
 
@@ -21,41 +22,15 @@ std::string FehlendeBegrenzung(const std::string& begrenzung) {
       text::Kuerze(text::Verbinde({"Feld mit Begrenzung ", begrenzung, " erwartet."})));
 }
 
-// Decides whether feld, the text from the start of the field under way up to a separator or the
-// line's end, is a complete field; sets enclosed for one in delimiters and the message for an
-// unenclosed field under "alle Felder".
-bool IstFeldVollstaendig(std::string_view feld, const CSVParamRec& parameter, bool& umschlossen,
-                         std::string& meldung) {
-  umschlossen = false;
-  const std::string& d = parameter.Feldbegrenzung;
-  if (d.empty()) return true;
-  if (d.size() == 1 && !feld.empty() && feld[0] == d[0]) {
-    if (!HatSchlussBegrenzung(feld.size(), feld, d[0])) return false;
-    umschlossen = true;
-  }
-  // Every such field sets the same text; it is built once.
-  if (!umschlossen && meldung.empty() && parameter.BegrenzungAlleFelder == d) {
-    meldung = FehlendeBegrenzung(d);
-  }
-  return true;
-}
-
-// Stores a complete field: without its delimiters, trimmed, every run of delimiters made one.
-void Bereinige(std::string_view feld, bool umschlossen, const std::string& begrenzung,
-               std::string& ziel) {
-  if (umschlossen) feld = feld.substr(1, feld.size() - 2);
-  feld = text::Trimme(feld);
-  if (begrenzung.size() != 1 || feld.find(begrenzung[0]) == std::string_view::npos) {
-    ziel.assign(feld);
-    return;
-  }
-  const char d = begrenzung[0];
-  ziel.clear();
-  ziel.reserve(feld.size());
-  for (std::size_t i = 0; i < feld.size(); ++i) {
-    if (feld[i] == d && i > 0 && feld[i - 1] == d) continue;
-    ziel.push_back(feld[i]);
-  }
+// The first position from i on that holds c, or n. Most fields are short: a plain loop finds
+// their end sooner than a library search, which takes over for long ones.
+std::size_t FindeAb(const char* text, std::size_t i, std::size_t n, char c) {
+  const std::size_t kurz = std::min(n, i + 24);
+  while (i < kurz && text[i] != c) ++i;
+  if (i < kurz || i == n) return i;
+  const void* treffer = std::memchr(text + i, c, n - i);
+  return treffer == nullptr ? n
+                            : static_cast<std::size_t>(static_cast<const char*>(treffer) - text);
 }
 
 }  // namespace
@@ -69,28 +44,58 @@ void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felde
   if (mitTrenner) {
     while (!zeile.empty() && zeile.back() == trenner) zeile.remove_suffix(1);
   }
+  const std::string& d = parameter.Feldbegrenzung;
+  const bool einzeichen = d.size() == 1;
+  const char b = einzeichen ? d[0] : '\0';
+  // Under "alle Felder" every unenclosed field sets the same message.
+  const bool alleFelder = !d.empty() && parameter.BegrenzungAlleFelder == d;
+  const char* const text = zeile.data();
+  const std::size_t n = zeile.size();
+  const auto trennerAb = [&](std::size_t i) {
+    return mitTrenner ? FindeAb(text, i, n, trenner) : n;
+  };
 
   // A field is the text from its start up to a separator at which it is complete; an open
   // enclosed field takes the separator into its text and runs on to the next one.
   std::size_t anzahl = 0;
   std::size_t anfang = 0;
-  std::size_t pos = 0;
   for (;;) {
-    const std::size_t naechster = mitTrenner ? zeile.find(trenner, pos) : std::string_view::npos;
-    const std::size_t ende = naechster == std::string_view::npos ? zeile.size() : naechster;
-    const std::string_view feld = zeile.substr(anfang, ende - anfang);
+    std::size_t ende = trennerAb(anfang);
     bool umschlossen = false;
-    if (IstFeldVollstaendig(feld, parameter, umschlossen, meldung)) {
-      if (anzahl < kMaxFelder) {
-        if (anzahl >= felder.size()) felder.emplace_back();
-        Bereinige(feld, umschlossen, parameter.Feldbegrenzung, felder[anzahl]);
+    if (einzeichen && ende > anfang && text[anfang] == b) {
+      while (!HatSchlussBegrenzung(ende - anfang, zeile.substr(anfang), b)) {
+        // An enclosed last field without its closing delimiter is dropped.
+        if (ende == n) {
+          felder.resize(std::min(anzahl, kMaxFelder));
+          return;
+        }
+        ende = trennerAb(ende + 1);
       }
-      ++anzahl;
-      anfang = ende + 1;
+      umschlossen = true;
+    } else if (alleFelder && meldung.empty()) {
+      meldung = FehlendeBegrenzung(d);
     }
-    // An enclosed last field without its closing delimiter is dropped.
-    if (naechster == std::string_view::npos) break;
-    pos = naechster + 1;
+    if (anzahl < kMaxFelder) {
+      if (anzahl >= felder.size()) felder.emplace_back();
+      // Stored without its delimiters, trimmed, every run of delimiters made one.
+      std::size_t von = umschlossen ? anfang + 1 : anfang;
+      std::size_t bis = umschlossen ? ende - 1 : ende;
+      while (von < bis && text::IstLeerraum(text[von])) ++von;
+      while (bis > von && text::IstLeerraum(text[bis - 1])) --bis;
+      std::string& ziel = felder[anzahl];
+      if (!einzeichen || FindeAb(text, von, bis, b) == bis) {
+        ziel.assign(text + von, bis - von);
+      } else {
+        ziel.clear();
+        for (std::size_t i = von; i < bis; ++i) {
+          if (text[i] == b && i > von && text[i - 1] == b) continue;
+          ziel.push_back(text[i]);
+        }
+      }
+    }
+    ++anzahl;
+    if (ende >= n) break;
+    anfang = ende + 1;
   }
   felder.resize(std::min(anzahl, kMaxFelder));
 }

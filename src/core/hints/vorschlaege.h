@@ -22,11 +22,11 @@ namespace vk::hints {
 /// Within 2 and 3 the order is: smaller edit distance, longer common beginning, then the
 /// terms' bytes. The result depends only on the list and the term.
 ///
-/// The index is a trie of the folded terms, laid out in depth-first order. A query walks it with
-/// one row of the edit-distance table per node, made from the parent's row, and skips every
-/// node (with all below it) whose row is already more than 2 edits from the query: terms that
-/// share a beginning share its rows, and a query looks only at the part of the trie near it,
-/// never at every term.
+/// Terms within 2 edits are found through pieces: each term is cut into four, and a hash table
+/// leads from each pair of pieces (with their places and the term's length) to the terms that
+/// have it. Two edits leave two pieces of four untouched, so a query looks up the few pairs of
+/// its own pieces that such a pair can be, and measures only the terms they lead to. Terms of
+/// the prefix rule are found by a binary search in the folded terms.
 class Vorschlagsindex {
  public:
   Vorschlagsindex() = default;
@@ -41,17 +41,31 @@ class Vorschlagsindex {
   [[nodiscard]] std::size_t size() const { return mBegriffe.size(); }
 
  private:
+  // A place of the hash table: the upper half of a key, and the number of its run plus one
+  // (0: the place is free).
+  struct Fach {
+    std::uint32_t Marke = 0;
+    std::uint32_t Lauf = 0;
+  };
+
   std::vector<std::string> mBegriffe;        // unique, by bytes
   std::vector<std::string> mGefaltet;        // the same folded
   std::vector<std::uint32_t> mNachGefaltet;  // term numbers sorted by folded form, then bytes
-  struct Knoten {
-    char Zeichen;
-    std::uint32_t Tiefe;   // length of the beginning the node stands for
-    std::uint32_t Erster;  // the terms that end here: mNachGefaltet[Erster, Erster + Anzahl)
-    std::uint32_t Anzahl;
-    std::size_t Ende;  // the first node after the ones below this one
+  std::vector<std::uint64_t> mVorderteile;   // the first bytes of each, in the same order
+  // Terms that fold alike form a group: mNachGefaltet[mGruppen[g].Erster, mGruppen[g + 1].Erster),
+  // and their folded text is mGruppenTexte from mGruppen[g].Text to mGruppen[g + 1].Text. A last
+  // entry closes the last group.
+  struct Gruppe {
+    std::uint32_t Erster;
+    std::uint32_t Text;
   };
-  std::vector<Knoten> mKnoten;  // depth-first
+  std::vector<Gruppe> mGruppen;
+  std::string mGruppenTexte;
+  // The groups of each key of two pieces, the keys in order of their value: the groups of run r
+  // are mStueckGruppen[mLaeufe[r], mLaeufe[r + 1]).
+  std::vector<std::uint32_t> mStueckGruppen;
+  std::vector<std::uint32_t> mLaeufe;
+  std::vector<Fach> mFaecher;  // the runs by key, open addressing, a power of two in size
 };
 
 /// The edit distance (insert, delete, replace one byte) between a and b when it is at most

@@ -43,27 +43,6 @@ std::optional<Zeitraum> ZeitraumVon(const rules::Zeitraum& zeitraum) {
   return Zeitraum{IsoDatum(zeitraum.Von), IsoDatum(zeitraum.Bis)};
 }
 
-// The header table of the file a step read.
-csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt) {
-  switch (schritt.Eingabe) {
-    case run::Eingabe::Stellenkatalog:
-      return csv::kSpaltenStellenkatalog;
-    case run::Eingabe::Fotoliste:
-      return csv::kSpaltenFotoliste;
-    case run::Eingabe::Funddaten:
-      return schritt.IstFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
-                                  : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
-    case run::Eingabe::Fundabbildungen:
-      return csv::kSpaltenFundabbildungen;
-    case run::Eingabe::Zeichenblaetter:
-      return csv::kSpaltenZeichenblaetter;
-    case run::Eingabe::Stellenkarten:
-      return csv::kSpaltenStellenkarten;
-    default:
-      return {};
-  }
-}
-
 // The column the rules' field name stands for in the file's header table.
 std::string Spalte(std::string_view feld, const run::Pruefschritt& schritt) {
   const csv::Spaltentabelle spalten = SpaltenVon(schritt);
@@ -102,8 +81,17 @@ Warnung LiesWarnung(std::string_view zeile) {
   return w;
 }
 
+std::string OhneKopf(std::string_view zeile) {
+  for (const auto kopf : {kDateiKopf, kVerzeichnisKopf, kWarnungsKopf}) {
+    if (zeile.starts_with(kopf)) return AnsiNachUtf8(zeile.substr(kopf.size()));
+  }
+  return AnsiNachUtf8(zeile);
+}
+
+}  // namespace
+
 // Suggestion indexes, built when the first finding needs them.
-class Vorschlagsquelle {
+class Befundbeschreibung::Vorschlagsquelle {
  public:
   explicit Vorschlagsquelle(const terms::Begriffslisten* listen) : mListen(listen) {}
 
@@ -149,14 +137,70 @@ class Vorschlagsquelle {
   std::map<std::string, std::unique_ptr<hints::Vorschlagsindex>> mIndexe;
 };
 
-std::string OhneKopf(std::string_view zeile) {
-  for (const auto kopf : {kDateiKopf, kVerzeichnisKopf, kWarnungsKopf}) {
-    if (zeile.starts_with(kopf)) return AnsiNachUtf8(zeile.substr(kopf.size()));
+csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt) {
+  switch (schritt.Eingabe) {
+    case run::Eingabe::Stellenkatalog:
+      return csv::kSpaltenStellenkatalog;
+    case run::Eingabe::Fotoliste:
+      return csv::kSpaltenFotoliste;
+    case run::Eingabe::Funddaten:
+      return schritt.IstFundliste ? csv::Spaltentabelle(csv::kSpaltenFundliste)
+                                  : csv::Spaltentabelle(csv::kSpaltenEinzelfundliste);
+    case run::Eingabe::Fundabbildungen:
+      return csv::kSpaltenFundabbildungen;
+    case run::Eingabe::Zeichenblaetter:
+      return csv::kSpaltenZeichenblaetter;
+    case run::Eingabe::Stellenkarten:
+      return csv::kSpaltenStellenkarten;
+    default:
+      return {};
   }
-  return AnsiNachUtf8(zeile);
 }
 
-}  // namespace
+Befundbeschreibung::Befundbeschreibung(std::shared_ptr<const terms::Begriffslisten> listen)
+    : mListen(std::move(listen)), mVorschlaege(std::make_unique<Vorschlagsquelle>(mListen.get())) {}
+
+Befundbeschreibung::~Befundbeschreibung() = default;
+
+bool GruppeImVerzeichnis(const protocol::Gruppe& gruppe, const run::Pruefschritt& schritt,
+                         std::string_view kopfzeile) {
+  if (gruppe.Warnungen) return false;
+  if (gruppe.Verzeichnis) return true;
+  // The list's own name, as its header gives it; any other file header of a document list's
+  // check names a file of its directory.
+  const std::string listenName =
+      schritt.Dateien.empty() ? std::string() : text::Utf8NachAnsi(schritt.Dateien[0].Pfad);
+  return schritt.Verzeichnis && kopfzeile.starts_with(kDateiKopf) &&
+         kopfzeile.substr(kDateiKopf.size()) != listenName;
+}
+
+Befund Befundbeschreibung::Beschreibe(const protocol::Befund& quelle,
+                                      const protocol::Gruppe& gruppe, bool dateiImVerzeichnis,
+                                      const run::Pruefschritt& schritt, const Zeilenleser& zeile) {
+  Befund f;
+  const bool verzeichnis = quelle.Datei->empty();
+  f.Datei = verzeichnis ? AnsiNachUtf8(gruppe.VerzeichnisName) : AnsiNachUtf8(*quelle.Datei);
+  if (quelle.ZeilenNr > 0) f.Zeile = quelle.ZeilenNr;
+  const std::string_view meldung = zeile(quelle.Meldungszeile);
+  f.Meldung = AnsiNachUtf8(meldung);
+  std::size_t weiter = quelle.Meldungszeile + 1;
+  if (quelle.HatZeile) {
+    f.BetroffeneZeile = AnsiNachUtf8(zeile(weiter));
+    ++weiter;
+  } else if (quelle.ZeilenNr > 0 && quelle.Zusatzzeilen == 0) {
+    f.BetroffeneZeile = std::string();
+  }
+  for (std::size_t z = 0; z < quelle.Zusatzzeilen; ++z) {
+    f.WeitereZeilen.push_back(AnsiNachUtf8(zeile(weiter + z)));
+  }
+  const protocol::Meldungsart art = protocol::BestimmeMeldungsart(meldung);
+  f.Art = std::string(art.Art);
+  if (!art.Feld.empty() && !verzeichnis && !dateiImVerzeichnis) {
+    f.Feld = AnsiNachUtf8(Spalte(art.Feld, schritt));
+  }
+  f.Vorschlaege = mVorschlaege->Fuer(art);
+  return f;
+}
 
 std::string IsoZeitpunkt(std::chrono::system_clock::time_point zeitpunkt) {
   using namespace std::chrono;
@@ -230,7 +274,8 @@ Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
 
   const bool gezeigt = ergebnis.ProtokollAnzeigen();
   const auto& zeilen = ergebnis.Protokoll;
-  Vorschlagsquelle vorschlaege(ergebnis.Begriffe.get());
+  Befundbeschreibung beschreibung(ergebnis.Begriffe);
+  const Zeilenleser zeile = [&zeilen](std::size_t i) { return std::string_view(zeilen[i]); };
   std::vector<std::pair<std::string, std::size_t>> jeDatei;
   const auto zaehle = [&](const std::string& datei) {
     for (auto& [name, anzahl] : jeDatei) {
@@ -267,10 +312,6 @@ Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
     }
     if (!gezeigt) continue;
 
-    // The list's own name, as its header would give it; any other file header of a document
-    // list's check names a file of its directory.
-    const std::string listenName =
-        schritt.Dateien.empty() ? std::string() : text::Utf8NachAnsi(schritt.Dateien[0].Pfad);
     for (std::size_t g = schritt.ErsteGruppe;
          g < schritt.GruppenEnde && g < ergebnis.Gruppen.size(); ++g) {
       const protocol::Gruppe& gruppe = ergebnis.Gruppen[g];
@@ -279,10 +320,7 @@ Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
                                         ? std::string_view(zeilen[gruppe.Kopfzeile])
                                         : std::string_view();
       d.Pfad = OhneKopf(kopf);
-      const bool dateiImVerzeichnis = schritt.Verzeichnis && !gruppe.Warnungen &&
-                                      !gruppe.Verzeichnis && kopf.starts_with(kDateiKopf) &&
-                                      kopf.substr(kDateiKopf.size()) != listenName;
-      d.Verzeichnis = gruppe.Verzeichnis || dateiImVerzeichnis;
+      d.Verzeichnis = GruppeImVerzeichnis(gruppe, schritt, kopf);
       d.Art = std::string(d.Verzeichnis ? verzeichnisArt : std::string_view(eingabe));
       if (gruppe.Warnungen) {
         for (std::size_t z = gruppe.ErsteZeile;
@@ -295,28 +333,8 @@ Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
       }
       for (std::size_t i = gruppe.ErsterBefund;
            i < gruppe.ErsterBefund + gruppe.Anzahl && i < ergebnis.Befunde.size(); ++i) {
-        const protocol::Befund& quelle = ergebnis.Befunde[i];
-        Befund f;
-        const bool verzeichnis = quelle.Datei->empty();
-        f.Datei = verzeichnis ? AnsiNachUtf8(gruppe.VerzeichnisName) : AnsiNachUtf8(*quelle.Datei);
-        if (quelle.ZeilenNr > 0) f.Zeile = quelle.ZeilenNr;
-        const std::string_view meldung = zeilen[quelle.Meldungszeile];
-        f.Meldung = AnsiNachUtf8(meldung);
-        std::size_t weiter = quelle.Meldungszeile + 1;
-        if (quelle.HatZeile) {
-          f.BetroffeneZeile = AnsiNachUtf8(zeilen[weiter]);
-          ++weiter;
-        } else if (quelle.ZeilenNr > 0 && quelle.Zusatzzeilen == 0) {
-          f.BetroffeneZeile = std::string();
-        }
-        for (std::size_t z = 0; z < quelle.Zusatzzeilen && weiter + z < zeilen.size(); ++z) {
-          f.WeitereZeilen.push_back(AnsiNachUtf8(zeilen[weiter + z]));
-        }
-        const protocol::Meldungsart art = protocol::BestimmeMeldungsart(meldung);
-        f.Art = std::string(art.Art);
-        const bool imVerzeichnis = verzeichnis || (d.Verzeichnis && !gruppe.Verzeichnis);
-        if (!art.Feld.empty() && !imVerzeichnis) f.Feld = AnsiNachUtf8(Spalte(art.Feld, schritt));
-        f.Vorschlaege = vorschlaege.Fuer(art);
+        Befund f = beschreibung.Beschreibe(ergebnis.Befunde[i], gruppe,
+                                           d.Verzeichnis && !gruppe.Verzeichnis, schritt, zeile);
         zaehle(f.Datei);
         d.Befunde.push_back(std::move(f));
       }

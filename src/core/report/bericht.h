@@ -9,10 +9,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "csv/spalten.h"
 #include "run/pruefung.h"
 
 namespace vk::report {
@@ -153,6 +157,42 @@ struct Berichtsrahmen {
 Bericht BaueBericht(const run::PruefAuftragRec& auftrag,
                     const run::Laufeinstellungen& einstellungen, const run::Pruefergebnis& ergebnis,
                     const Berichtsrahmen& rahmen);
+
+/// Reads line i of a protocol (Windows-1252), wherever its lines are kept.
+using Zeilenleser = std::function<std::string_view(std::size_t)>;
+
+/// The header table of the file a step read (the find data's by the layout recognised); empty
+/// for an input without one.
+csv::Spaltentabelle SpaltenVon(const run::Pruefschritt& schritt);
+
+/// Whether group g of a step is about its document directory: a directory header, or a file
+/// header that names a file of the directory rather than the list (a wrong extension).
+bool GruppeImVerzeichnis(const protocol::Gruppe& gruppe, const run::Pruefschritt& schritt,
+                         std::string_view kopfzeile);
+
+/// Describes the error entries of a finished run one at a time, exactly as BaueBericht does, for
+/// a front end that shows an entry only when the user asks for it (the window's details). The
+/// suggestion index of a term list is built when the first entry needs it.
+class Befundbeschreibung {
+ public:
+  /// listen: the term lists the run loaded (Pruefergebnis::Begriffe); may be null.
+  explicit Befundbeschreibung(std::shared_ptr<const terms::Begriffslisten> listen);
+  ~Befundbeschreibung();
+  Befundbeschreibung(const Befundbeschreibung&) = delete;
+  Befundbeschreibung& operator=(const Befundbeschreibung&) = delete;
+
+  /// The entry quelle of group gruppe, which step schritt wrote; dateiImVerzeichnis: the
+  /// group's header names a file of the step's directory (GruppeImVerzeichnis of a group that
+  /// is no directory group); zeile reads the protocol.
+  [[nodiscard]] Befund Beschreibe(const protocol::Befund& quelle, const protocol::Gruppe& gruppe,
+                                  bool dateiImVerzeichnis, const run::Pruefschritt& schritt,
+                                  const Zeilenleser& zeile);
+
+ private:
+  class Vorschlagsquelle;
+  std::shared_ptr<const terms::Begriffslisten> mListen;
+  std::unique_ptr<Vorschlagsquelle> mVorschlaege;
+};
 
 /// "2026-12-15T09:30:00Z".
 std::string IsoZeitpunkt(std::chrono::system_clock::time_point zeitpunkt);

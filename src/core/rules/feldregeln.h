@@ -25,7 +25,20 @@ struct Zeitraum {
 struct Kalender {
   Datum Nulldatum = platform::kNulldatum;
   Datum Heute = platform::SystemHeute();
-  [[nodiscard]] int AktuellesJahr() const { return platform::KalendertagVon(Heute).Jahr; }
+  /// The year of Heute; asked for every row, so it is worked out once per value of Heute.
+  [[nodiscard]] int AktuellesJahr() const {
+    if (!mJahrBekannt || mJahrVon != Heute) {
+      mJahr = platform::KalendertagVon(Heute).Jahr;
+      mJahrVon = Heute;
+      mJahrBekannt = true;
+    }
+    return mJahr;
+  }
+
+ private:
+  mutable bool mJahrBekannt = false;
+  mutable Datum mJahrVon = 0;
+  mutable int mJahr = 0;
 };
 
 /// A mandatory or optional signed 32-bit integer; zahl is 0 when the value is empty or illegal.
