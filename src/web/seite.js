@@ -292,6 +292,7 @@
       Stand(n);
     } else if (n.art === "bericht") {
       if (n.bericht) Herunterladen(n.bericht, "application/json", "Prüfbericht.json");
+      else Meldung("Zur letzten Prüfung liegt kein Bericht vor.");
     } else if (n.art === "ergebnis") {
       Beendet();
       document.documentElement.dataset.dauer = String(Math.round(n.dauer));

@@ -84,8 +84,8 @@ function Pruefe(auftrag, gewaehlt) {
   } catch (fehler) {
     Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
   } finally {
+    // The run itself stays in the module: "Bericht speichern" builds its report from it.
     dateien = [];
-    pruefer.kern._vk_web_ergebnis_freigeben();
   }
 }
 

@@ -187,12 +187,27 @@ test(`${FOTOS.toLocaleString("de-DE")} leere Fotodateien: nur die Namen, ohne Le
     const { seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`, eigener);
     const vorher = RendererSpitze();
     await Waehle(seite, ordner, argumente);
-    await seite.click("#PruefenSchalter");
-    // While it runs, "Prüfen" is disabled and a second press starts nothing.
-    assert.ok(await seite.isDisabled("#PruefenSchalter"));
-    await seite.$eval("#PruefenSchalter", (k) => k.click());
+    // While it runs, "Prüfen" is disabled and a second press starts nothing. Both presses in
+    // one turn of the page: the check may end before a further round trip from here.
+    const gesperrt = await seite.evaluate(() => {
+      window.vkPruefauftraege = 0;
+      const senden = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (nachricht, ...weiter) {
+        if (nachricht && nachricht.art === "pruefe") window.vkPruefauftraege++;
+        return senden.call(this, nachricht, ...weiter);
+      };
+      const knopf = document.getElementById("PruefenSchalter");
+      knopf.click();
+      const aus = knopf.disabled;
+      knopf.disabled = false;
+      knopf.click();
+      knopf.disabled = true;
+      return aus;
+    });
+    assert.ok(gesperrt);
     await seite.waitForFunction(() => !document.body.hasAttribute("aria-busy"), null,
                                 { timeout: 600000 });
+    assert.strictEqual(await seite.evaluate(() => window.vkPruefauftraege), 1);
     const protokoll = await seite.$eval("#PruefErgebnis", (e) => e.textContent);
     assert.strictEqual(protokoll, nativ.stdout);
     assert.ok((await Download(seite)).equals(nativ.datei));
