@@ -363,6 +363,33 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
   return namen;
 }
 
+Namensliste ListeUnterverzeichnisNamen(const std::string& verzeichnis) {
+  Namensliste namen;
+  std::wstring muster = LangerPfad(verzeichnis);
+  if (muster.empty() || IstGeraet(muster)) return namen;
+  if (muster.back() != L'\\' && muster.back() != L'/') muster.push_back(L'\\');
+  muster.push_back(L'*');
+  WIN32_FIND_DATAW eintrag{};
+  HANDLE suche = ::FindFirstFileExW(muster.c_str(), FindExInfoBasic, &eintrag,
+                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (suche == INVALID_HANDLE_VALUE) return namen;
+  // A link or junction to a folder is not followed, so that a search through the folders cannot
+  // run in circles or out of the tree it began in; "." and ".." and hidden names are skipped.
+  std::string name;
+  do {
+    if ((eintrag.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (eintrag.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        eintrag.cFileName[0] == L'.') {
+      continue;
+    }
+    NachUtf8(eintrag.cFileName, name);
+    namen.Fuege(name);
+  } while (::FindNextFileW(suche, &eintrag) != 0);
+  ::FindClose(suche);
+  namen.Sortiere();
+  return namen;
+}
+
 std::string ProgrammVerzeichnis() {
   std::wstring puffer(MAX_PATH, L'\0');
   for (;;) {
