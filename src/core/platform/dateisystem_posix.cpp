@@ -267,6 +267,33 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
   return namen;
 }
 
+Namensliste ListeUnterverzeichnisNamen(const std::string& verzeichnis) {
+  Namensliste namen;
+  DIR* dir = ::opendir(verzeichnis.c_str());
+  if (dir == nullptr) return namen;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* eintrag = ::readdir(dir)) {
+    const char* name = eintrag->d_name;
+    if (name[0] == '.') continue;
+    bool ordner = false;
+#ifdef _DIRENT_HAVE_D_TYPE
+    if (eintrag->d_type == DT_DIR) {
+      ordner = true;
+    } else if (eintrag->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      ordner = ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+    }
+#else
+    struct stat info {};
+    ordner = ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+#endif
+    if (ordner) namen.Fuege(name);
+  }
+  ::closedir(dir);
+  namen.Sortiere();
+  return namen;
+}
+
 std::string ProgrammVerzeichnis() {
   std::string puffer(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", puffer.data(), puffer.size() - 1);
