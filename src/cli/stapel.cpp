@@ -270,7 +270,7 @@ int PruefeAblieferungen(const AblieferungsOptionen& optionen, const run::PruefAu
 
   // Each subfolder and each zip file is a delivery; the output folder is none.
   std::vector<Stapeleintrag> eintraege;
-  const platform::Namensliste ordner = delivery::ListeUnterordner(quelle);
+  const platform::Namensliste ordner = platform::ListeUnterverzeichnisNamen(quelle);
   for (std::size_t i = 0; i < ordner.size(); ++i) {
     const std::string pfad = delivery::HaengeAn(quelle, ordner[i]);
     if (delivery::GleicheDatei(pfad, ausgabe)) continue;

@@ -1,22 +1,16 @@
-// Dropping a delivery folder on the page: its files and folders fill the rows. Each row takes
-// the file or folder whose name says what it is (as the example deliveries name them); a row
-// that more than one fits, or none, stays as it was. Folders are read by the names of their
-// files only.
+// Dropping a delivery folder on the page: the check module recognises its lists and document
+// directories by their content, as the window and the command line do, and the rows take what
+// it found; an account says what was taken for which row and what is missing or ambiguous.
+// The module gets every file that is not an image or PDF by its handle (it reads only the
+// beginning of each, and a list's rows where they decide between folders) and every folder by
+// the names of its files; photos and scans are never read.
 "use strict";
 (function () {
-  // Row, kind and the pattern of the name (without extension), first match wins.
-  const REGELN = [
-    ["FundfotoListeEdit", "datei", /fund.*(abbildung|foto|bild)/i],
-    ["FundFotoVerzEdit", "verz", /fund.*(abbildung|foto|bild)/i],
-    ["StellenDateiEdit", "datei", /stellenkatalog|stellenliste|befundkatalog/i],
-    ["FotodateiEdit", "datei", /fotoliste|^fotos?$/i],
-    ["FotoVerzEdit", "verz", /^fotos?$|fotoverzeichnis/i],
-    ["FunddatenEdit", "datei", /^fund(e|liste|daten)|probe/i],
-    ["ZblListeEdit", "datei", /zeichenbl/i],
-    ["ZblVerzEdit", "verz", /zeichenbl/i],
-    ["StelkartListeEdit", "datei", /stellenkart/i],
-    ["StkrtVerzEdit", "verz", /stellenkart/i],
-  ];
+  // Documents by their extension: listed by name only.
+  const DOKUMENT = /\.(jpe?g|tiff?|pdf|png|gif|bmp)$/i;
+  // Folder levels below the dropped one that are searched, as the module searches them; the
+  // folders one level further are only named, so that the account can say they were left out.
+  const TIEFE = 4;
 
   // All entries of a directory (readEntries gives them in portions).
   function Eintraege(verzeichnis) {
@@ -33,48 +27,65 @@
 
   const DateiVon = (eintrag) => new Promise((fertig, fehlschlag) => eintrag.file(fertig, fehlschlag));
 
-  async function Fuelle(wurzel, zeilen, setze) {
-    const eintraege = await Eintraege(wurzel);
-    const basis = wurzel.name;
-    const kandidaten = new Map();
-    for (const eintrag of eintraege) {
-      if (eintrag.name.startsWith(".")) continue;
-      const stamm = eintrag.name.replace(/\.[^.]*$/, "");
-      const endung = (eintrag.name.match(/\.[^.]*$/) || [""])[0].toLowerCase();
-      if (eintrag.isFile && ![".csv", ".mif"].includes(endung)) continue;
-      const regel = REGELN.find(([, art, muster]) =>
-        (art === "verz") === eintrag.isDirectory && muster.test(stamm));
-      if (!regel) continue;
-      if (!kandidaten.has(regel[0])) kandidaten.set(regel[0], []);
-      kandidaten.get(regel[0]).push(eintrag);
-    }
-    const vergeben = new Map();
-    const mehrdeutig = [];
-    for (const [id, liste] of kandidaten) {
-      if (liste.length === 1) vergeben.set(id, liste[0]);
-      else mehrdeutig.push(liste.map((e) => e.name).join(" oder "));
-    }
-    for (const [id, eintrag] of vergeben) {
-      const zeile = zeilen.get(id);
-      const pfad = basis + "/" + eintrag.name;
-      if (eintrag.isDirectory) {
-        const namen = (await Eintraege(eintrag)).filter((e) => e.isFile).map((e) => e.name);
-        setze(zeile, pfad, [], namen);
-      } else {
-        const dateien = [{ pfad, datei: await DateiVon(eintrag) }];
-        if (/\.mif$/i.test(eintrag.name)) {
-          const mid = eintraege.find((e) => e.isFile &&
-            e.name.toLowerCase() === eintrag.name.slice(0, -4).toLowerCase() + ".mid");
-          if (mid) dateien.push({ pfad: basis + "/" + mid.name, datei: await DateiVon(mid) });
+  // The folder's tree: {namen: folder path -> names of its files, dateien: path -> File of
+  // every file that is not a document}. Paths begin with the folder's name, "/" between parts.
+  async function Sammle(wurzel) {
+    const namen = new Map();
+    const dateien = new Map();
+    const besuche = async (eintrag, pfad, tiefe) => {
+      const eigene = [];
+      namen.set(pfad, eigene);
+      if (tiefe > TIEFE) return;
+      for (const kind of await Eintraege(eintrag)) {
+        if (kind.name.startsWith(".")) continue;
+        const kindPfad = pfad + "/" + kind.name;
+        if (kind.isDirectory) {
+          await besuche(kind, kindPfad, tiefe + 1);
+        } else if (kind.isFile) {
+          eigene.push(kind.name);
+          if (!DOKUMENT.test(kind.name)) dateien.set(kindPfad, await DateiVon(kind));
         }
-        setze(zeile, pfad, dateien, null);
       }
-    }
-    return { gefuellt: vergeben.size, mehrdeutig };
+    };
+    await besuche(wurzel, wurzel.name, 0);
+    return { namen, dateien };
   }
 
-  function Richte(ablage, zeilen, setze) {
+  // The files a list row hands over: the list, and for a MapInfo MIF its MID beside it.
+  function ListenDateien(pfad, dateien) {
+    const liste = [{ pfad, datei: dateien.get(pfad) }];
+    if (/\.mif$/i.test(pfad)) {
+      const stamm = pfad.slice(0, -4).toLowerCase();
+      for (const [anderer, datei] of dateien) {
+        if (anderer.toLowerCase() === stamm + ".mid") liste.push({ pfad: anderer, datei });
+      }
+    }
+    return liste;
+  }
+
+  // Recognises the folder through erkenne(sammlung) (the page's worker) and fills the rows
+  // when the module says so; resolves to the account's lines.
+  async function Fuelle(wurzel, zeilen, setze, erkenne) {
+    const sammlung = await Sammle(wurzel);
+    const erkennung = await erkenne({ ordner: wurzel.name, ...sammlung });
+    if (erkennung.fuellt) {
+      for (const zeile of zeilen.values()) {
+        const pfad = erkennung.felder[zeile.feld] || "";
+        if (pfad === "") setze(zeile, "", [], null);
+        else if (zeile.art === "verz") setze(zeile, pfad, [], sammlung.namen.get(pfad) || []);
+        else setze(zeile, pfad, ListenDateien(pfad, sammlung.dateien), null);
+      }
+    }
+    return erkennung.bericht;
+  }
+
+  // ablage: the drop hint; bericht: where the account goes; erkenne: see Fuelle.
+  function Richte(ablage, bericht, zeilen, setze, erkenne) {
     const ziel = document.body;
+    const zeige = (text) => {
+      bericht.textContent = text;
+      bericht.hidden = text === "";
+    };
     ziel.addEventListener("dragover", (e) => {
       e.preventDefault();
       ablage.classList.add("ziel");
@@ -87,19 +98,19 @@
         .map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry())
         .find((x) => x && x.isDirectory);
       if (!eintrag) {
-        ablage.textContent = "Bitte einen Ordner ablegen.";
+        zeige("Bitte einen Ordner ablegen.");
         return;
       }
       Ablegen(eintrag);
     });
 
-    // Fills the rows from a directory entry; resolves when they are filled.
+    // Fills the rows from a directory entry; resolves when the account is shown.
     function Ablegen(eintrag) {
-      return Fuelle(eintrag, zeilen, setze).then(({ gefuellt, mehrdeutig }) => {
-        ablage.textContent = `${eintrag.name}: ${gefuellt} Felder gefüllt.` +
-          (mehrdeutig.length ? ` Nicht eindeutig, bitte selbst wählen: ${mehrdeutig.join("; ")}.` : "");
+      zeige(`${eintrag.name} wird durchsucht …`);
+      return Fuelle(eintrag, zeilen, setze, erkenne).then((zeilenText) => {
+        zeige(zeilenText.join("\n"));
       }, (fehler) => {
-        ablage.textContent = "Der Ordner ließ sich nicht lesen: " + fehler.message;
+        zeige("Der Ordner ließ sich nicht lesen: " + fehler.message);
       });
     }
     window.VelaskanterAblage.Ablegen = Ablegen;

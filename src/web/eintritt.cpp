@@ -5,11 +5,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "begriffslisten_eingebaut.h"
 #include "bericht_json.h"
+#include "delivery/erkennung.h"
 #include "platform/dateien_web.h"
 #include "platform/datum.h"
 #include "protocol/speichern.h"
@@ -86,6 +89,45 @@ class Beobachter : public vk::run::PruefBeobachter {
   std::chrono::steady_clock::time_point mLetzte;
 };
 
+// The CSV parameters of the page's settings (texts in UTF-8, one character or empty).
+vk::csv::CSVParamRec CSVParameter(const char* trennzeichen, const char* begrenzung, int alleFelder,
+                                  int kopfzeile) {
+  vk::csv::CSVParamRec p;
+  p.Trennzeichen = vk::text::Utf8NachAnsi(trennzeichen);
+  p.Feldbegrenzung = vk::text::Utf8NachAnsi(begrenzung);
+  p.BegrenzungAlleFelder = alleFelder != 0 ? p.Feldbegrenzung : std::string();
+  p.FeldnamenInErsterZeile = kopfzeile != 0;
+  return p;
+}
+
+// The answer of the last recognition of a delivery, see vk_web_erkenne.
+std::string& DieErkennung() {
+  static std::string antwort;
+  return antwort;
+}
+
+// The account of a recognition for the user, as the window gives it: the core's lines without
+// their last word for the command line, then what the page does with the delivery.
+std::string Erkennungsbericht(const vk::delivery::Erkennung& erkennung) {
+  std::vector<std::string> zeilen = erkennung.Bericht();
+  if (const std::string ablehnung = erkennung.Ablehnung();
+      !ablehnung.empty() && !zeilen.empty() && zeilen.back() == ablehnung) {
+    zeilen.pop_back();
+  }
+  if (erkennung.Unvollstaendig()) {
+    zeilen.emplace_back(
+        "Keine Hauptdatei gefunden (Stellenkatalog, Fotoliste, Fund-/Probedaten oder Liste der "
+        "Fundabbildungen).");
+  } else if (erkennung.Mehrdeutig()) {
+    zeilen.emplace_back("Mehrdeutiges bitte selbst wählen. Geprüft wird erst mit „Prüfen“.");
+  } else {
+    zeilen.emplace_back("Geprüft wird erst mit „Prüfen“.");
+  }
+  std::string text;
+  for (const std::string& zeile : zeilen) text += zeile + "\n";
+  return text;
+}
+
 }  // namespace
 
 extern "C" {
@@ -137,11 +179,7 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pruefe(const char* stellen, const char* foto, co
   auftrag.ZORBegriffe = zor != 0;
 
   vk::run::Laufeinstellungen einstellungen;
-  auto& p = einstellungen.CSVParameter;
-  p.Trennzeichen = vk::text::Utf8NachAnsi(trennzeichen);
-  p.Feldbegrenzung = vk::text::Utf8NachAnsi(begrenzung);
-  p.BegrenzungAlleFelder = alleFelder != 0 ? p.Feldbegrenzung : std::string();
-  p.FeldnamenInErsterZeile = kopfzeile != 0;
+  einstellungen.CSVParameter = CSVParameter(trennzeichen, begrenzung, alleFelder, kopfzeile);
   const std::string_view listen(begriffslisten);
   einstellungen.BegriffslistenVerzeichnis =
       listen.empty() ? std::string(vk::web::kEingebauteListen) : std::string(listen);
@@ -217,6 +255,48 @@ EMSCRIPTEN_KEEPALIVE const char* vk_web_bericht() {
 }
 EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_bericht_laenge() {
   return static_cast<std::uint32_t>(DasErgebnis().Bericht.size());
+}
+
+/// Recognises the inputs of the delivery folder handed over under ordner (UTF-8) by their
+/// content, as the window does with a folder dropped on it; the CSV settings are the page's (the
+/// delivery's lists say which separator and header row they use). The answer, texts separated
+/// by a zero byte (no path contains one): "1" when the rows take what was found (not when none
+/// of the main files was), else "0"; the separator the lists use ("=" and the character, "="
+/// alone for none) or empty when not recognised; "1" or "0" for a header row, empty when not
+/// recognised; the path taken for each of the ten inputs in the order of the rows, empty where
+/// nothing was taken; the account for the user (UTF-8 lines, each ended by a line feed).
+EMSCRIPTEN_KEEPALIVE const char* vk_web_erkenne(const char* ordner, const char* trennzeichen,
+                                                const char* begrenzung, int alleFelder,
+                                                int kopfzeile) {
+  vk::delivery::Erkennungsvorgaben vorgaben;
+  vorgaben.Parameter = CSVParameter(trennzeichen, begrenzung, alleFelder, kopfzeile);
+  std::string& antwort = DieErkennung();
+  antwort.clear();
+  try {
+    const vk::delivery::Erkennung erkennung =
+        vk::delivery::ErkenneAblieferung(ordner, ordner, vorgaben);
+    const auto feld = [&](std::string_view text) {
+      antwort.append(text);
+      antwort.push_back('\0');
+    };
+    feld(erkennung.Unvollstaendig() ? "0" : "1");
+    feld(erkennung.Trennzeichen ? "=" + vk::text::AnsiNachUtf8(*erkennung.Trennzeichen) : "");
+    feld(!erkennung.FeldnamenInErsterZeile ? "" : *erkennung.FeldnamenInErsterZeile ? "1" : "0");
+    for (const auto& zuordnung : erkennung.Eingaben) {
+      feld(zuordnung.Stand == vk::delivery::Zustand::gefunden ? zuordnung.Pfad : "");
+    }
+    antwort += Erkennungsbericht(erkennung);
+  } catch (const std::exception& fehler) {
+    // "0" and the twelve empty fields after it, then the account.
+    antwort = "0";
+    antwort.append(13, '\0');
+    antwort +=
+        "Der Ordner ließ sich nicht durchsuchen: " + vk::text::AnsiNachUtf8(fehler.what()) + "\n";
+  }
+  return antwort.data();
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_erkennung_laenge() {
+  return static_cast<std::uint32_t>(DieErkennung().size());
 }
 
 /// Frees the last run.

@@ -36,23 +36,8 @@
       k.vkStand = stand || null;
       const anfang = Date.now();
       k._vk_web_ergebnis_freigeben();
-      k._vk_web_leeren();
       try {
-        for (const datei of auftrag.dateien) {
-          k.ccall("vk_web_datei", null, ["string", "number"], [datei.pfad, datei.griff]);
-        }
-        for (const verzeichnis of auftrag.verzeichnisse) {
-          const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
-                                                         : verzeichnis.namen;
-          // The browser's encoder, not a loop in script: hundreds of thousands of names.
-          const bytes = kodierer.encode(text);
-          const laenge = bytes.length;
-          const zeiger = k._malloc(laenge + 1);
-          k.HEAPU8.set(bytes, zeiger);
-          k.ccall("vk_web_verzeichnis", null, ["string", "number", "number"],
-                  [verzeichnis.pfad, zeiger, laenge]);
-          k._free(zeiger);
-        }
+        this.uebergib(auftrag);
         const uebergeben = Date.now();
         const felder = FELDER.map((name) => auftrag.felder[name] || "");
         const ausgang = k.ccall(
@@ -79,6 +64,59 @@
         k._vk_web_ausgaben_freigeben();
         k._vk_web_leeren();
         k.vkStand = null;
+      }
+    }
+
+    // Puts the files and directories of the request ({dateien, verzeichnisse} as for pruefe)
+    // in the module's file system in place of those handed over before.
+    uebergib(auftrag) {
+      const k = this.kern;
+      k._vk_web_leeren();
+      for (const datei of auftrag.dateien) {
+        k.ccall("vk_web_datei", null, ["string", "number"], [datei.pfad, datei.griff]);
+      }
+      for (const verzeichnis of auftrag.verzeichnisse) {
+        const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
+                                                       : verzeichnis.namen;
+        // The browser's encoder, not a loop in script: hundreds of thousands of names.
+        const bytes = kodierer.encode(text);
+        const laenge = bytes.length;
+        const zeiger = k._malloc(laenge + 1);
+        k.HEAPU8.set(bytes, zeiger);
+        k.ccall("vk_web_verzeichnis", null, ["string", "number", "number"],
+                [verzeichnis.pfad, zeiger, laenge]);
+        k._free(zeiger);
+      }
+    }
+
+    // Recognises the inputs of a delivery folder by their content. auftrag: {ordner (the
+    // folder's path), dateien, verzeichnisse (every folder below it with the names of its
+    // files, every file that is not a document by its handle), trennzeichen, begrenzung,
+    // alleFelder, kopfzeile}. Returns {fuellt (whether the rows take what was found),
+    // trennzeichen and kopfzeile (as the delivery's lists use them, undefined when not
+    // recognised), felder: {stellenkatalog: path or "", ...}, bericht: the account's lines}.
+    erkenne(auftrag) {
+      const k = this.kern;
+      try {
+        this.uebergib(auftrag);
+        const zeiger = k.ccall(
+          "vk_web_erkenne", "number", ["string", "string", "string", "number", "number"],
+          [auftrag.ordner, auftrag.trennzeichen ?? ";", auftrag.begrenzung ?? "\"",
+           auftrag.alleFelder ? 1 : 0, auftrag.kopfzeile === false ? 0 : 1]);
+        const text = new TextDecoder().decode(
+          k.HEAPU8.subarray(zeiger, zeiger + k._vk_web_erkennung_laenge()));
+        const teile = text.split("\0");
+        const felder = {};
+        FELDER.forEach((name, i) => { felder[name] = teile[3 + i]; });
+        return {
+          fuellt: teile[0] === "1",
+          trennzeichen: teile[1] === "" ? undefined : teile[1].slice(1),
+          kopfzeile: teile[2] === "" ? undefined : teile[2] === "1",
+          felder,
+          bericht: teile[3 + FELDER.length].replace(/\n$/, "").split("\n"),
+        };
+      } finally {
+        k._vk_web_leeren();
       }
     }
 

@@ -263,6 +263,47 @@
     worker.postMessage({ art: "pruefe", auftrag, dateien });
   }
 
+  // Recognises a dropped delivery folder in the worker: sammlung {ordner, namen: folder path ->
+  // names of its files, dateien: path -> File of each possible list}. Resolves to the module's
+  // answer; when the rows take what was found, the separator and header row its lists use
+  // become the page's CSV settings, as the window takes them over.
+  let erkennungFertig = null;
+  function Erkenne({ ordner, namen, dateien }) {
+    if (laeuft || worker === null) {
+      return Promise.reject(new Error("Es läuft gerade eine Prüfung."));
+    }
+    const auftrag = { ordner, dateien: [], verzeichnisse: [], trennzeichen: csv.trennzeichen,
+                      begrenzung: csv.begrenzung, alleFelder: csv.alleFelder,
+                      kopfzeile: csv.kopfzeile };
+    const griffe = [];
+    for (const [pfad, datei] of dateien) {
+      auftrag.dateien.push({ pfad, griff: griffe.length });
+      griffe.push(datei);
+    }
+    for (const [pfad, liste] of namen) auftrag.verzeichnisse.push({ pfad, namen: liste.join("/") });
+    laeuft = true;
+    $("PruefenSchalter").disabled = true;
+    document.body.setAttribute("aria-busy", "true");
+    Status(`Durchsuche die Ablieferung ${ordner}`);
+    return new Promise((fertig, fehlschlag) => {
+      erkennungFertig = (n) => {
+        erkennungFertig = null;
+        Beendet();
+        Status("");
+        if (!n.erkennung) {
+          fehlschlag(new Error(n.meldung));
+          return;
+        }
+        if (n.erkennung.fuellt) {
+          if (n.erkennung.trennzeichen !== undefined) csv.trennzeichen = n.erkennung.trennzeichen;
+          if (n.erkennung.kopfzeile !== undefined) csv.kopfzeile = n.erkennung.kopfzeile;
+        }
+        fertig(n.erkennung);
+      };
+      worker.postMessage({ art: "erkenne", auftrag, dateien: griffe });
+    });
+  }
+
   function Beendet() {
     laeuft = false;
     $("PruefenSchalter").disabled = worker === null;
@@ -307,7 +348,14 @@
         Status("");
         Meldung(n.meldung);
       }
+    } else if (n.art === "erkennung" && erkennungFertig) {
+      erkennungFertig(n);
     } else if (n.art === "fehler") {
+      if (erkennungFertig) {
+        erkennungFertig(n);
+        NeuerWorker();
+        return;
+      }
       Beendet();
       Status("");
       Meldung("Die Prüfung ist mit einem unerwarteten Fehler abgebrochen.\n" + n.meldung);
@@ -441,6 +489,8 @@
     }
     LoescheErgebnis();
     Status("");
+    $("AblieferungsBericht").textContent = "";
+    $("AblieferungsBericht").hidden = true;
     $(ZEILEN[0][2]).focus();
   }
 
@@ -473,7 +523,9 @@
       $("ListenAnzeige").textContent = "Mitgelieferte Beispiellisten";
       $("EingebauteListenSchalter").hidden = true;
     });
-    if (window.VelaskanterAblage) window.VelaskanterAblage.Richte($("Ablage"), zeilen, Setze);
+    if (window.VelaskanterAblage) {
+      window.VelaskanterAblage.Richte($("Ablage"), $("AblieferungsBericht"), zeilen, Setze, Erkenne);
+    }
     LadeKern()
       .then((modul) => {
         kernModul = modul;

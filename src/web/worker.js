@@ -95,6 +95,15 @@ self.onmessage = (ereignis) => {
     Starte(n.modul).catch((fehler) => Melde({ art: "fehler", meldung: String(fehler) }));
   } else if (n.art === "pruefe") {
     Pruefe(n.auftrag, n.dateien);
+  } else if (n.art === "erkenne") {
+    dateien = n.dateien;
+    try {
+      Melde({ art: "erkennung", erkennung: pruefer.erkenne(n.auftrag) });
+    } catch (fehler) {
+      Melde({ art: "erkennung", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
+    } finally {
+      dateien = [];
+    }
   } else if (n.art === "bericht") {
     try {
       const bytes = pruefer.bericht();

@@ -51,6 +51,7 @@ function Auftrag(argumente) {
     else if (name === "--begrenzung") a.begrenzung = wert === "keine" ? "" : wert;
     else if (name === "--begriffslisten") a.begriffslisten = wert;
     else if (name === "--heute") a.heute = wert;
+    else if (name === "--ablieferung") a.ablieferung = wert;
     else if (name !== "--protokoll") return null;
   }
   return a;
@@ -134,14 +135,46 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
     if (argumente[argumente.length - 1] === "") argumente.pop();
     const exit = fs.readFileSync(path.join(ordner, "erwartet.exit"), "utf8").trim();
     const auftrag = Auftrag(argumente);
-    if (auftrag === null || exit === "64") { uebersprungen++; continue; }
+    // A delivery is dropped on the page as a folder: no zip file, nothing named beside it.
+    const ablieferung = auftrag && auftrag.ablieferung;
+    if (auftrag === null || exit === "64" ||
+        (ablieferung && (/\.zip$/i.test(ablieferung) || Object.keys(auftrag.felder).length))) {
+      uebersprungen++;
+      continue;
+    }
     dateien = [];
     gelesen.clear();
     Uebergabe(ordner, auftrag, dateien);
+    const fehler = [];
+    if (ablieferung) {
+      const erkannt = pruefer.erkenne({ ...auftrag, ordner: ablieferung });
+      // The account as the command line gives it on standard error, but for its last word.
+      const zeilen = fs.readFileSync(path.join(ordner, "erwartet.stderr"), "utf8").split("\n");
+      const erwartet = zeilen.slice(0, zeilen.findIndex((z, i) => i > 0 && !z.startsWith("  ")));
+      if (erkannt.bericht.slice(0, -1).join("\n") !== erwartet.join("\n")) {
+        fehler.push("Ablieferung:\n" + erkannt.bericht.join("\n"));
+      }
+      if (exit === "2") {
+        // Refused by the command line: ambiguous or without a main file; the page's rows stay
+        // empty where it cannot decide, and the check waits for the user.
+        const ablehnung = zeilen[zeilen.length - 2] || "";
+        if (erkannt.fuellt !== ablehnung.includes("mehrdeutig")) fehler.push("füllt");
+        if (fehler.length) {
+          fehlgeschlagen++;
+          console.log(`FEHLER ${name}: ${fehler.join("\n")}`);
+        } else {
+          bestanden++;
+        }
+        continue;
+      }
+      auftrag.felder = erkannt.felder;
+      if (erkannt.trennzeichen !== undefined) auftrag.trennzeichen = erkannt.trennzeichen;
+      if (erkannt.kopfzeile !== undefined) auftrag.kopfzeile = erkannt.kopfzeile;
+      Uebergabe(ordner, auftrag, dateien = []);
+    }
     const e = pruefer.pruefe(auftrag, null);
     const text = dekodierer.decode(e.protokoll).split("\r\n").join("\n");
     const status = { keineFehler: "0", fehlerGefunden: "1" }[e.ausgang] || "2";
-    const fehler = [];
     const stdout = status === "2" ? "" : text;
     if (stdout !== fs.readFileSync(path.join(ordner, "erwartet.stdout"), "utf8")) {
       fehler.push("Protokoll:\n" + stdout);

@@ -286,60 +286,71 @@ test("velaskanter.html als eine Datei vom Datenträger geöffnet prüft wie die 
   await kontext.close();
 });
 
-// The folder as the page's drop handler sees it: directory entries with their files; the lists
-// carry their bytes, the documents only their names.
+// The folder as the page's drop handler sees it: directory entries with their files; images
+// and PDFs are empty (the page never reads them), every other file carries its bytes.
 function Baum(ordner, name) {
   return {
     name, verz: true,
     eintraege: fs.readdirSync(ordner, { withFileTypes: true }).map((e) => (e.isDirectory()
       ? Baum(path.join(ordner, e.name), e.name)
       : { name: e.name, verz: false,
-          inhalt: /\.(csv|mif|mid)$/i.test(e.name)
-            ? fs.readFileSync(path.join(ordner, e.name)).toString("base64") : "" })),
+          inhalt: /\.(jpe?g|tiff?|pdf|png)$/i.test(e.name)
+            ? "" : fs.readFileSync(path.join(ordner, e.name)).toString("base64") })),
   };
 }
 
-test("Ein abgelegter Ablieferungsordner füllt die Felder; die Prüfung gleicht der Kommandozeile",
-     { timeout: 180000 }, async () => {
-  const beispiel = path.join(WURZEL, "examples", "fehlerhaft");
-  const eltern = fs.mkdtempSync(path.join(os.tmpdir(), "vk-ablage-"));
-  try {
-    fs.cpSync(beispiel, path.join(eltern, "Lieferung"), { recursive: true });
-    const argumente = Argumente(beispiel).map((a, i, alle) =>
-      (WAHL[alle[i - 1]] ? "Lieferung/" + a : a));
-    const nativ = Nativ(CLI, eltern, argumente, false);
-    const { kontext, seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
-    await seite.evaluate((baum) => {
-      const eintrag = (k) => (k.verz
-        ? { name: k.name, isFile: false, isDirectory: true,
-            createReader() {
-              let gelesen = false;
-              return { readEntries(fertig) {
-                const teil = gelesen ? [] : k.eintraege.map(eintrag);
-                gelesen = true;
-                setTimeout(() => fertig(teil), 0);
-              } };
-            } }
-        : { name: k.name, isFile: true, isDirectory: false,
-            file(fertig) {
-              fertig(new File([Uint8Array.from(atob(k.inhalt), (c) => c.charCodeAt(0))], k.name));
-            } });
-      return window.VelaskanterAblage.Ablegen(eintrag(baum));
-    }, Baum(path.join(eltern, "Lieferung"), "Lieferung"));
-    const felder = {};
-    for (const id of ["StellenDateiEdit", "FotoVerzEdit", "FunddatenEdit", "FundFotoVerzEdit",
-                      "StkrtVerzEdit"]) {
-      felder[id] = await seite.inputValue(`#${id}`);
+// A delivery as written, and one whose lists use "," and have no header row (the page's CSV
+// settings must follow them for the check).
+for (const [fall, quelle, zeilenErwartet] of [
+  ["Beispiel", path.join(WURZEL, "examples", "fehlerhaft"), {
+    StellenDateiEdit: "Lieferung/Stellenkatalog.csv", FotoVerzEdit: "Lieferung/Fotos",
+    FunddatenEdit: "Lieferung/Funde.csv", FundFotoVerzEdit: "Lieferung/Fundabbildungen",
+    StkrtVerzEdit: "Lieferung/Stellenkarten" }],
+  ["Komma, keine Kopfzeile",
+   path.join(WURZEL, "tests/golden/faelle/ablieferung_komma_ohne_kopfzeile/lieferung"), {
+    StellenDateiEdit: "Lieferung/Stellenkatalog.csv", FotoVerzEdit: "Lieferung/Fotos",
+    FunddatenEdit: "", FundFotoVerzEdit: "", StkrtVerzEdit: "" }],
+]) {
+  test(`Abgelegter Ablieferungsordner (${fall}): nach Inhalt erkannt wie von der Kommandozeile, ` +
+       "die Felder gefüllt, die Prüfung gleicht ihr", { timeout: 180000 }, async () => {
+    const eltern = fs.mkdtempSync(path.join(os.tmpdir(), "vk-ablage-"));
+    try {
+      fs.cpSync(quelle, path.join(eltern, "Lieferung"), { recursive: true });
+      const nativ = Nativ(CLI, eltern, ["--heute", "15.12.2026", "--ablieferung", "Lieferung"],
+                          false);
+      const { kontext, seite, anfragen, fehler } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+      await seite.evaluate((baum) => {
+        const eintrag = (k) => (k.verz
+          ? { name: k.name, isFile: false, isDirectory: true,
+              createReader() {
+                let gelesen = false;
+                return { readEntries(fertig) {
+                  const teil = gelesen ? [] : k.eintraege.map(eintrag);
+                  gelesen = true;
+                  setTimeout(() => fertig(teil), 0);
+                } };
+              } }
+          : { name: k.name, isFile: true, isDirectory: false,
+              file(fertig) {
+                fertig(new File([Uint8Array.from(atob(k.inhalt), (c) => c.charCodeAt(0))], k.name));
+              } });
+        return window.VelaskanterAblage.Ablegen(eintrag(baum));
+      }, Baum(path.join(eltern, "Lieferung"), "Lieferung"));
+      const felder = {};
+      for (const id of Object.keys(zeilenErwartet)) felder[id] = await seite.inputValue(`#${id}`);
+      assert.deepStrictEqual(felder, zeilenErwartet);
+      const bericht = (await seite.textContent("#AblieferungsBericht")).split("\n");
+      const konto = nativ.stderr.split("\n").filter((z) => z !== "");
+      assert.deepStrictEqual(bericht.slice(0, -1), konto, "Bericht wie die Kommandozeile");
+      assert.strictEqual(bericht[bericht.length - 1], "Geprüft wird erst mit „Prüfen“.");
+      assert.strictEqual(await Pruefe(seite), nativ.stdout);
+      assert.deepStrictEqual(anfragen, []);
+      assert.deepStrictEqual(fehler, []);
+      await seite.click("#LeerenSchalter");
+      assert.ok(await seite.isHidden("#AblieferungsBericht"));
+      await kontext.close();
+    } finally {
+      fs.rmSync(eltern, { recursive: true, force: true });
     }
-    assert.deepStrictEqual(felder, {
-      StellenDateiEdit: "Lieferung/Stellenkatalog.csv", FotoVerzEdit: "Lieferung/Fotos",
-      FunddatenEdit: "Lieferung/Funde.csv", FundFotoVerzEdit: "Lieferung/Fundabbildungen",
-      StkrtVerzEdit: "Lieferung/Stellenkarten" });
-    assert.match(await seite.textContent("#Ablage"), /^Lieferung: 10 Felder gefüllt\.$/);
-    assert.strictEqual(await Pruefe(seite), nativ.stdout);
-    assert.deepStrictEqual(anfragen, []);
-    await kontext.close();
-  } finally {
-    fs.rmSync(eltern, { recursive: true, force: true });
-  }
-});
+  });
+}

@@ -1,6 +1,5 @@
 #include "delivery/dateizugriff.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/fehler.h"
@@ -19,35 +18,22 @@ std::string PfadText(const fs::path& pfad) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-platform::Namensliste ListeUnterordner(const std::string& verzeichnis) {
-  platform::Namensliste namen;
-  std::error_code fehler;
-  fs::directory_iterator eintraege(NativerPfad(verzeichnis), fehler);
-  if (fehler) return namen;
-  for (const fs::directory_iterator ende; eintraege != ende; eintraege.increment(fehler)) {
-    if (fehler) break;
-    std::error_code artFehler;
-    if (!eintraege->is_directory(artFehler) || eintraege->is_symlink(artFehler)) continue;
-    const std::string name = PfadText(eintraege->path().filename());
-    if (name.empty() || name.front() == '.') continue;
-    namen.Fuege(name);
-  }
-  namen.Sortiere();
-  return namen;
-}
-
 std::optional<std::string> LiesAnfang(const std::string& pfad, std::size_t max) {
-  std::error_code fehler;
-  const fs::path nativ = NativerPfad(pfad);
-  // Only a regular file is opened: a FIFO or device would block or never end.
-  if (!fs::is_regular_file(nativ, fehler)) return std::nullopt;
-  std::ifstream datei(nativ, std::ios::binary);
-  if (!datei) return std::nullopt;
-  std::string inhalt(max, '\0');
-  datei.read(inhalt.data(), static_cast<std::streamsize>(max));
-  if (datei.bad()) return std::nullopt;
-  inhalt.resize(static_cast<std::size_t>(datei.gcount()));
-  return inhalt;
+  try {
+    // Opening refuses anything but a regular file: a FIFO or device would block or never end.
+    platform::LeseDatei datei(pfad);
+    std::string inhalt(max, '\0');
+    std::size_t gefuellt = 0;
+    while (gefuellt < max) {
+      const std::size_t gelesen = datei.Lies(inhalt.data() + gefuellt, max - gefuellt);
+      if (gelesen == 0) break;
+      gefuellt += gelesen;
+    }
+    inhalt.resize(gefuellt);
+    return inhalt;
+  } catch (const platform::PlattformFehler&) {
+    return std::nullopt;
+  }
 }
 
 std::string HaengeAn(std::string_view verzeichnis, std::string_view name) {

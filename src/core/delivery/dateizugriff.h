@@ -1,6 +1,8 @@
-// The few file-system steps the delivery search and the unpacking need beyond the check's own
-// platform layer: subfolders, the beginning of a file, joining and comparing paths. Written on
-// std::filesystem, with native paths given as UTF-8 (POSIX: the bytes themselves).
+// The few file-system steps the delivery search and the unpacking need beside the check's own
+// platform layer: the beginning of a file, joining and comparing paths, the unpacking's paths.
+// What the search reads goes through the platform layer, so that it works wherever the check
+// does; the rest is written on std::filesystem, with native paths given as UTF-8 (POSIX: the
+// bytes themselves).
 #pragma once
 
 #include <cstddef>
@@ -20,12 +22,8 @@ std::filesystem::path NativerPfad(std::string_view pfad);
 /// The native path (UTF-8) of a std::filesystem path.
 std::string PfadText(const std::filesystem::path& pfad);
 
-/// The names of the folders in a folder, in the order of a directory listing. Names beginning
-/// with "." are hidden and skipped; a symbolic link is never followed, so that a link cannot
-/// lead the search in circles or out of the delivery. Empty when it cannot be listed.
-platform::Namensliste ListeUnterordner(const std::string& verzeichnis);
-
-/// At most max bytes from the beginning of a regular file; nullopt when it cannot be read.
+/// At most max bytes from the beginning of a regular file, read through the platform layer;
+/// nullopt when it cannot be read.
 std::optional<std::string> LiesAnfang(const std::string& pfad, std::size_t max);
 
 /// verzeichnis and name joined by the native separator (none added after one).

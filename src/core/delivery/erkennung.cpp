@@ -131,7 +131,7 @@ void Suche::Durchsuche(const std::string& wurzel, std::string_view anzeige) {
     Ordner ordner = std::move(offen.front());
     offen.pop_front();
     DurchsucheOrdner(ordner.Pfad, ordner.Anzeige);
-    const platform::Namensliste unterordner = ListeUnterordner(ordner.Pfad);
+    const platform::Namensliste unterordner = platform::ListeUnterverzeichnisNamen(ordner.Pfad);
     for (std::size_t i = 0; i < unterordner.size(); ++i) {
       const std::string anzeigeName = HaengeAn(ordner.Anzeige, unterordner[i]);
       if (ordner.Tiefe >= mVorgaben.MaxTiefe) {

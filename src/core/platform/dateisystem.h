@@ -94,6 +94,12 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis);
 /// The same listing as separate strings.
 std::vector<std::string> ListeVerzeichnis(const std::string& verzeichnis);
 
+/// The names (native bytes) of the folders directly in a directory, in the order of
+/// ListeVerzeichnisNamen. Names beginning with "." are hidden and skipped; a symbolic link to a
+/// folder is not taken, so that a search through the folders cannot run in circles or out of
+/// the tree it began in. A directory that cannot be listed gives an empty list.
+Namensliste ListeUnterverzeichnisNamen(const std::string& verzeichnis);
+
 /// A regular file opened for reading piece by piece. Opening fails as LiesDatei does and never
 /// blocks on a FIFO or device.
 class LeseDatei {

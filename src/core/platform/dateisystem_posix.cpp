@@ -241,31 +241,45 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
   }
 }
 
-Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
+namespace {
+
+// The visible entries of a directory that are regular files (links to them included) or, with
+// ordner, folders (links to them left out), sorted.
+Namensliste ListeEintraege(const std::string& verzeichnis, bool ordner) {
   Namensliste namen;
   DIR* dir = ::opendir(verzeichnis.c_str());
   if (dir == nullptr) return namen;
   const int dirFd = ::dirfd(dir);
+  const auto passt = [&](const char* name) {
+    struct stat info {};
+    if (::fstatat(dirFd, name, &info, ordner ? AT_SYMLINK_NOFOLLOW : 0) != 0) return false;
+    return ordner ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+  };
   while (const dirent* eintrag = ::readdir(dir)) {
     const char* name = eintrag->d_name;
     if (name[0] == '.') continue;
-    bool regulaer = false;
 #ifdef _DIRENT_HAVE_D_TYPE
-    if (eintrag->d_type == DT_REG) {
-      regulaer = true;
-    } else if (eintrag->d_type == DT_LNK || eintrag->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
-    }
+    const bool gesucht =
+        eintrag->d_type == (ordner ? DT_DIR : DT_REG) ||
+        ((eintrag->d_type == DT_UNKNOWN || (!ordner && eintrag->d_type == DT_LNK)) && passt(name));
 #else
-    struct stat info {};
-    regulaer = ::fstatat(dirFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    const bool gesucht = passt(name);
 #endif
-    if (regulaer) namen.Fuege(name);
+    if (gesucht) namen.Fuege(name);
   }
   ::closedir(dir);
   namen.Sortiere();
   return namen;
+}
+
+}  // namespace
+
+Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
+  return ListeEintraege(verzeichnis, false);
+}
+
+Namensliste ListeUnterverzeichnisNamen(const std::string& verzeichnis) {
+  return ListeEintraege(verzeichnis, true);
 }
 
 std::string ProgrammVerzeichnis() {

@@ -266,6 +266,31 @@ Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
   return namen;
 }
 
+// The folders below a directory are those that were handed over with their names, and those
+// that lie on the way to a file or folder handed over: a delivery's folder that holds only
+// folders has no entry of its own.
+Namensliste ListeUnterverzeichnisNamen(const std::string& verzeichnis) {
+  const std::string schluessel = Normiert(verzeichnis);
+  const std::string davor = schluessel.empty() ? std::string() : schluessel + "/";
+  const auto& r = DasRegister();
+  std::unordered_set<std::string_view> gesehen;
+  Namensliste namen;
+  const auto nimm = [&](const std::string& pfad, bool istVerzeichnis) {
+    if (!pfad.starts_with(davor)) return;
+    const std::string_view rest = std::string_view(pfad).substr(davor.size());
+    const auto trenner = rest.find('/');
+    // A file directly in the directory is no folder.
+    if (trenner == std::string_view::npos && !istVerzeichnis) return;
+    const std::string_view name = rest.substr(0, trenner);
+    if (name.empty() || name.front() == '.') return;
+    if (gesehen.insert(name).second) namen.Fuege(name);
+  };
+  for (const auto& eintrag : r.Dateien) nimm(eintrag.first, false);
+  for (const auto& eintrag : r.Verzeichnisse) nimm(eintrag.first, true);
+  namen.Sortiere();
+  return namen;
+}
+
 std::string ProgrammVerzeichnis() { return {}; }
 
 // The page has no current directory: a path is the text it was handed over under.

@@ -98,6 +98,27 @@ TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {
   EXPECT_TRUE(ListeVerzeichnis(tmp.Datei("fehlt")).empty());
 }
 
+// The folders of a delivery search: no files, no hidden folders, no link to a folder (a link
+// could lead in circles or out of the delivery), in listing order.
+TEST(Dateisystem, SubfolderListingTakesOnlyVisibleRealFolders) {
+  test::TempVerzeichnis tmp;
+  tmp.Unterverzeichnis("fotos");
+  tmp.Unterverzeichnis("Listen");
+  tmp.Unterverzeichnis("_alt");
+  tmp.Unterverzeichnis(".git");
+  tmp.Unterverzeichnis("Listen/tiefer");
+  tmp.Schreibe("Fotoliste.csv", "");
+  ASSERT_EQ(::mkfifo(tmp.Datei("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory_symlink(tmp.Pfad(), tmp.Datei("zurueck"));
+  std::filesystem::create_symlink(tmp.Datei("fehlt"), tmp.Datei("kaputt"));
+  Namensliste namen = ListeUnterverzeichnisNamen(tmp.Pfad().string());
+  std::vector<std::string> gefunden;
+  for (std::size_t i = 0; i < namen.size(); ++i) gefunden.emplace_back(namen[i]);
+  EXPECT_EQ(gefunden, (std::vector<std::string>{"fotos", "Listen", "_alt"}));
+  EXPECT_TRUE(ListeUnterverzeichnisNamen(tmp.Datei("fehlt")).empty());
+  EXPECT_TRUE(ListeUnterverzeichnisNamen(tmp.Datei("Fotoliste.csv")).empty());
+}
+
 // Names that share long beginnings, differ in letter case, run past one another and hold bytes
 // above 0x7F: the order must be the one a plain comparison of folded bytes gives.
 TEST(Namensliste, SortsAsAComparisonOfFoldedBytes) {
