@@ -17,7 +17,7 @@ fi
 cmake --build build/dev -j"$jobs" --target velaskanter-cli vk_begriffslisten
 
 tests/web/golden_node.sh build/dev/bin/velaskanter-cli build/web/node/velaskanter-cli.js
-node tests/web/kern_node.js build/web
+node tests/web/kern_node.js build/web build/dev/bin/velaskanter-cli
 
 scripts/debian_paket.sh chromium /usr/bin/chromium
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

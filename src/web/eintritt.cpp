@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "begriffslisten_eingebaut.h"
+#include "bericht_json.h"
 #include "platform/dateien_web.h"
 #include "platform/datum.h"
 #include "protocol/speichern.h"
+#include "report/bericht.h"
 #include "run/pruefung.h"
 #include "text/ansi.h"
 
@@ -28,11 +30,31 @@ EM_JS(void, vk_web_stand,
 
 namespace {
 
+// The last run: kept until the next one, so that its report can be built when asked for.
 struct Ergebnis {
   std::string Meldung;
   std::string Protokolldatei;
   std::uint32_t Zeilen = 0;
+  std::string Hinweise;
+  std::string Bericht;
+  vk::run::PruefAuftragRec Auftrag;
+  vk::run::Laufeinstellungen Einstellungen;
+  vk::run::Pruefergebnis Lauf;
+  vk::report::Berichtsrahmen Rahmen;
+  bool Gelaufen = false;
 };
+
+// The encoding and line-end hints of the files read, one line each (UTF-8).
+std::string Hinweiszeilen(const vk::run::Pruefergebnis& ergebnis) {
+  std::string zeilen;
+  for (const auto& schritt : ergebnis.Schritte) {
+    for (const auto& datei : schritt.Dateien) {
+      if (datei.Hinweis.empty()) continue;
+      zeilen += "Hinweis zu " + datei.Pfad + ": " + datei.Hinweis.Text + "\n";
+    }
+  }
+  return zeilen;
+}
 
 Ergebnis& DasErgebnis() {
   static Ergebnis e;
@@ -86,16 +108,7 @@ EMSCRIPTEN_KEEPALIVE void vk_web_datei(const char* pfad, int griff) {
 /// A directory with the names of its files, separated by "/" (which no name contains).
 EMSCRIPTEN_KEEPALIVE void vk_web_verzeichnis(const char* pfad, const char* namen,
                                              std::uint32_t laenge) {
-  vk::platform::Namensliste liste;
-  const std::string_view alle(namen, laenge);
-  std::size_t anfang = 0;
-  while (anfang <= alle.size()) {
-    auto ende = alle.find('/', anfang);
-    if (ende == std::string_view::npos) ende = alle.size();
-    if (ende > anfang) liste.Fuege(alle.substr(anfang, ende - anfang));
-    anfang = ende + 1;
-  }
-  vk::platform::web::FuegeVerzeichnisHinzu(pfad, liste);
+  vk::platform::web::FuegeVerzeichnisHinzu(pfad, std::string_view(namen, laenge));
 }
 
 /// Runs the check on the ten inputs (paths as handed over, empty for none). trennzeichen and
@@ -136,27 +149,36 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pruefe(const char* stellen, const char* foto, co
     if (const auto datum = vk::platform::LiesDatum(tag, 2000)) einstellungen.Heute = *datum;
   }
 
-  Beobachter beobachter;
   Ergebnis& e = DasErgebnis();
   e = Ergebnis();
-  vk::run::Pruefergebnis ergebnis;
+  const auto anfang = std::chrono::steady_clock::now();
+  e.Auftrag = auftrag;
+  e.Einstellungen = einstellungen;
+  e.Gelaufen = true;
+  e.Rahmen.ProgrammName = "velaskanter-web";
+  e.Rahmen.ProgrammVersion = VK_VERSION;
+  Beobachter beobachter;
   try {
-    ergebnis = vk::run::PruefeDokumentation(auftrag, einstellungen, &beobachter);
+    e.Lauf = vk::run::PruefeDokumentation(auftrag, einstellungen, &beobachter);
   } catch (const std::exception& fehler) {
-    e.Meldung = vk::text::AnsiNachUtf8(fehler.what());
-    return 3;
+    e.Lauf = vk::run::Pruefergebnis();
+    e.Lauf.Ausgang = vk::run::Ausgang::abgebrochen;
+    e.Lauf.Meldung = fehler.what();
   }
-  switch (ergebnis.Ausgang) {
+  e.Rahmen.DauerSekunden =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+  e.Hinweise = Hinweiszeilen(e.Lauf);
+  switch (e.Lauf.Ausgang) {
     case vk::run::Ausgang::keineFehler:
     case vk::run::Ausgang::fehlerGefunden:
-      e.Protokolldatei = vk::protocol::ProtokollDateiinhalt(ergebnis.Protokoll);
-      e.Zeilen = static_cast<std::uint32_t>(ergebnis.Protokoll.size());
-      return ergebnis.Ausgang == vk::run::Ausgang::keineFehler ? 0 : 1;
+      e.Protokolldatei = vk::protocol::ProtokollDateiinhalt(e.Lauf.Protokoll);
+      e.Zeilen = static_cast<std::uint32_t>(e.Lauf.Protokoll.size());
+      return e.Lauf.Ausgang == vk::run::Ausgang::keineFehler ? 0 : 1;
     case vk::run::Ausgang::abgelehnt:
-      e.Meldung = vk::text::AnsiNachUtf8(ergebnis.Meldung);
+      e.Meldung = vk::text::AnsiNachUtf8(e.Lauf.Meldung);
       return 2;
     case vk::run::Ausgang::abgebrochen:
-      e.Meldung = vk::text::AnsiNachUtf8(ergebnis.Meldung);
+      e.Meldung = vk::text::AnsiNachUtf8(e.Lauf.Meldung);
       return 3;
   }
   return 3;
@@ -172,7 +194,32 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_protokoll_laenge() {
 }
 EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_protokoll_zeilen() { return DasErgebnis().Zeilen; }
 
-/// Frees the result of the last run.
+/// The encoding and line-end hints of the last run (UTF-8), one line each; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* vk_web_hinweise() { return DasErgebnis().Hinweise.c_str(); }
+
+/// Frees the protocol's and the report's bytes once the host has copied them; the run itself
+/// stays for its report.
+EMSCRIPTEN_KEEPALIVE void vk_web_ausgaben_freigeben() {
+  std::string().swap(DasErgebnis().Protokolldatei);
+  std::string().swap(DasErgebnis().Bericht);
+}
+
+/// The report of the last run as JSON (UTF-8), the same document the command line writes with
+/// --bericht; empty when no check ran since the last vk_web_ergebnis_freigeben.
+EMSCRIPTEN_KEEPALIVE const char* vk_web_bericht() {
+  Ergebnis& e = DasErgebnis();
+  e.Bericht.clear();
+  if (e.Gelaufen) {
+    e.Bericht = vk::cli::BerichtAlsJson(
+        vk::report::BaueBericht(e.Auftrag, e.Einstellungen, e.Lauf, e.Rahmen));
+  }
+  return e.Bericht.c_str();
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t vk_web_bericht_laenge() {
+  return static_cast<std::uint32_t>(DasErgebnis().Bericht.size());
+}
+
+/// Frees the last run.
 EMSCRIPTEN_KEEPALIVE void vk_web_ergebnis_freigeben() { DasErgebnis() = Ergebnis(); }
 
 }  // extern "C"

@@ -14,13 +14,15 @@
   // Outcomes of vk_web_pruefe.
   const AUSGANG = ["keineFehler", "fehlerGefunden", "abgelehnt", "abgebrochen"];
 
+  const kodierer = new TextEncoder();
+
   class Pruefer {
-    // kern: the instantiated module; leser: {groesse(griff), lies(griff)} giving a handed-over
-    // file's size and bytes (Uint8Array).
+    // kern: the instantiated module; leser: {groesse(griff), lies(griff, anfang, ende)} giving a
+    // handed-over file's size and the bytes (Uint8Array) from anfang up to ende.
     constructor(kern, leser) {
       this.kern = kern;
       kern.vkDateiGroesse = (griff) => leser.groesse(griff);
-      kern.vkDateiLesen = (griff) => leser.lies(griff);
+      kern.vkDateiLesen = (griff, anfang, ende) => leser.lies(griff, anfang, ende);
     }
 
     // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..] or joined by "/"}],
@@ -33,6 +35,7 @@
       const k = this.kern;
       k.vkStand = stand || null;
       const anfang = Date.now();
+      k._vk_web_ergebnis_freigeben();
       k._vk_web_leeren();
       try {
         for (const datei of auftrag.dateien) {
@@ -41,9 +44,11 @@
         for (const verzeichnis of auftrag.verzeichnisse) {
           const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
                                                          : verzeichnis.namen;
-          const laenge = k.lengthBytesUTF8(text);
+          // The browser's encoder, not a loop in script: hundreds of thousands of names.
+          const bytes = kodierer.encode(text);
+          const laenge = bytes.length;
           const zeiger = k._malloc(laenge + 1);
-          k.stringToUTF8(text, zeiger, laenge + 1);
+          k.HEAPU8.set(bytes, zeiger);
           k.ccall("vk_web_verzeichnis", null, ["string", "number", "number"],
                   [verzeichnis.pfad, zeiger, laenge]);
           k._free(zeiger);
@@ -63,13 +68,29 @@
         const laenge = k._vk_web_protokoll_laenge();
         const protokoll = k.HEAPU8.slice(zeiger, zeiger + laenge);
         const zeilen = k._vk_web_protokoll_zeilen();
-        return { ausgang: AUSGANG[ausgang], meldung, protokoll, zeilen,
+        const hinweise = k.UTF8ToString(k._vk_web_hinweise());
+        return { ausgang: AUSGANG[ausgang], meldung, protokoll, zeilen, hinweise,
                  uebergabe: uebergeben - anfang, pruefung: Date.now() - uebergeben };
-      } finally {
+      } catch (fehler) {
         k._vk_web_ergebnis_freigeben();
+        throw fehler;
+      } finally {
+        // The run stays for its report; its protocol bytes and the handed-over files go.
+        k._vk_web_ausgaben_freigeben();
         k._vk_web_leeren();
         k.vkStand = null;
       }
+    }
+
+    // The report of the last check as JSON bytes (UTF-8), as the command line writes it with
+    // --bericht; null when no check ran.
+    bericht() {
+      const k = this.kern;
+      const zeiger = k._vk_web_bericht();
+      const laenge = k._vk_web_bericht_laenge();
+      const bytes = laenge > 0 ? k.HEAPU8.slice(zeiger, zeiger + laenge) : null;
+      k._vk_web_ausgaben_freigeben();
+      return bytes;
     }
   }
 

@@ -169,6 +169,16 @@
     protokoll = null;
     $("PruefErgebnis").textContent = "";
     $("SpeichernSchalter").disabled = true;
+    $("BerichtSchalter").disabled = true;
+    $("HinweisZeile").textContent = "";
+    $("HinweisZeile").hidden = true;
+  }
+
+  // The encoding hints of the files read: in their own line above the protocol, never in it.
+  function ZeigeHinweise(text) {
+    const zeile = $("HinweisZeile");
+    zeile.textContent = text.replace(/\n$/, "");
+    zeile.hidden = text === "";
   }
 
   function ZeigeErgebnis(bytes) {
@@ -180,10 +190,20 @@
 
   function Speichern() {
     if (protokoll === null) return;
-    const url = URL.createObjectURL(new Blob([protokoll], { type: "text/plain" }));
+    Herunterladen(protokoll, "text/plain", "Prüfergebnis.txt");
+  }
+
+  // The report is built by the worker when asked for; the reply comes as "bericht".
+  function BerichtSpeichern() {
+    if (laeuft || worker === null || $("BerichtSchalter").disabled) return;
+    worker.postMessage({ art: "bericht" });
+  }
+
+  function Herunterladen(bytes, art, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: art }));
     const a = document.createElement("a");
     a.href = url;
-    a.download = "Prüfergebnis.txt";
+    a.download = name;
     document.body.append(a);
     a.click();
     a.remove();
@@ -270,10 +290,15 @@
       document.documentElement.dataset.bereit = "ja";
     } else if (n.art === "stand") {
       Stand(n);
+    } else if (n.art === "bericht") {
+      if (n.bericht) Herunterladen(n.bericht, "application/json", "Prüfbericht.json");
+      else Meldung("Zur letzten Prüfung liegt kein Bericht vor.");
     } else if (n.art === "ergebnis") {
       Beendet();
       document.documentElement.dataset.dauer = String(Math.round(n.dauer));
       document.documentElement.dataset.uebergabe = String(n.uebergabe);
+      ZeigeHinweise(n.hinweise || "");
+      $("BerichtSchalter").disabled = false;
       if (n.ausgang === "keineFehler" || n.ausgang === "fehlerGefunden") {
         ZeigeErgebnis(new Uint8Array(n.protokoll));
         Status(n.ausgang === "keineFehler" ? "Prüfung beendet: keine Fehler gefunden."
@@ -430,6 +455,7 @@
     BaueZeilen();
     $("PruefenSchalter").addEventListener("click", Pruefen);
     $("SpeichernSchalter").addEventListener("click", Speichern);
+    $("BerichtSchalter").addEventListener("click", BerichtSpeichern);
     $("LeerenSchalter").addEventListener("click", Leeren);
     $("AbbrechenSchalter").addEventListener("click", Abbrechen);
     $("InfoSchalter").addEventListener("click", () => $("InfoForm").showModal());

@@ -21,9 +21,51 @@ async function Starte(modul) {
   const leser = new FileReaderSync();
   pruefer = new VelaskanterPruefer.Pruefer(kern, {
     groesse: (griff) => (dateien[griff] ? dateien[griff].size : -1),
-    lies: (griff) => new Uint8Array(leser.readAsArrayBuffer(dateien[griff])),
+    lies: (griff, anfang, ende) =>
+      new Uint8Array(leser.readAsArrayBuffer(dateien[griff].slice(anfang, ende))),
   });
   Melde({ art: "bereit" });
+  Aufwaermen();
+}
+
+// Runs a few checks of a small made-up documentation (a catalogue, a photo list and the names of
+// its photos) while the user chooses the files. The browser compiles the module's functions for
+// speed only once they have run a while, and a function that is already running keeps its slow
+// code: without this, the user's first check runs its long loops over lists and names in slow
+// code (measured with 30,000 photo names: the first check took 2.7 times as long as the second;
+// with the warm-up 1.3 times).
+function Aufwaermen() {
+  const zeilen = 4000;
+  const bytes = (text) => Uint8Array.from(text, (z) => z.charCodeAt(0));
+  const katalog = ["Aktivitaet;StellenNr;BefundKode;BefAnsprac;Datkode;Datierung;KeinBefund;" +
+                   "RestBefund;Rechts;RechtsBis;Hoch;HochBis;TiefeOK;TiefeUK;Planum;Profil;" +
+                   "Sichtbar;Zeichnung;Kommentar;Bearbeiter;Datum"];
+  const fotoliste = ["Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;Kommentar"];
+  const namen = [];
+  for (let i = 1; i <= zeilen; i++) {
+    katalog.push(`NW 2023/1047;${i};;Pfostengrube;;R\xF6mische Kaiserzeit;;;352410,2;352411,6;` +
+                 `5712340,5;5712341,7;54,20;53,85;Planum 1;;gut;${i}-1;;Anna Schmidt;12.06.2023`);
+    fotoliste.push(`NW 2023/1047;${i};1;Anna Schmidt;12.06.2023;Planum 1 von S\xFCden`);
+    namen.push(`NW_2023_1047_${String(i).padStart(4, "0")}_001.jpg`);
+  }
+  const auftrag = {
+    felder: { stellenkatalog: "Stellenkatalog.csv", fotoliste: "Fotoliste.csv",
+              fotoverzeichnis: "Fotos" },
+    dateien: [{ pfad: "Stellenkatalog.csv", griff: 0 }, { pfad: "Fotoliste.csv", griff: 1 }],
+    verzeichnisse: [{ pfad: "Fotos", namen }], heute: "15.12.2026",
+  };
+  const inhalt = [katalog, fotoliste].map((z) => new Blob([bytes(z.join("\r\n") + "\r\n")]));
+  try {
+    for (let runde = 0; runde < 3; runde++) {
+      dateien = inhalt;
+      pruefer.pruefe(auftrag, null);
+    }
+  } catch (fehler) {
+    // Only speed is at stake; the user's check reports its own failures.
+  } finally {
+    dateien = [];
+    pruefer.kern._vk_web_ergebnis_freigeben();
+  }
 }
 
 function Pruefe(auftrag, gewaehlt) {
@@ -37,11 +79,12 @@ function Pruefe(auftrag, gewaehlt) {
     const dauer = performance.now() - anfang;
     const puffer = ergebnis.protokoll.buffer;
     Melde({ art: "ergebnis", ausgang: ergebnis.ausgang, meldung: ergebnis.meldung,
-            protokoll: puffer, zeilen: ergebnis.zeilen, dauer, uebergabe: ergebnis.uebergabe,
+            protokoll: puffer, zeilen: ergebnis.zeilen, hinweise: ergebnis.hinweise, dauer, uebergabe: ergebnis.uebergabe,
             pruefung: ergebnis.pruefung }, [puffer]);
   } catch (fehler) {
     Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
   } finally {
+    // The run itself stays in the module: "Bericht speichern" builds its report from it.
     dateien = [];
   }
 }
@@ -52,5 +95,12 @@ self.onmessage = (ereignis) => {
     Starte(n.modul).catch((fehler) => Melde({ art: "fehler", meldung: String(fehler) }));
   } else if (n.art === "pruefe") {
     Pruefe(n.auftrag, n.dateien);
+  } else if (n.art === "bericht") {
+    try {
+      const bytes = pruefer.bericht();
+      Melde({ art: "bericht", bericht: bytes ? bytes.buffer : null }, bytes ? [bytes.buffer] : []);
+    } catch (fehler) {
+      Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
+    }
   }
 };

@@ -45,17 +45,19 @@ function Browser() {
 }
 
 // Runs the native command line in a copy of the folder (or in the folder itself when kopieren
-// is false) with the arguments; returns {stdout, stderr, status, datei} where datei is the saved
-// protocol (--protokoll protokoll.txt is added).
+// is false) with the arguments; returns {stdout, stderr, status, datei, bericht} where datei is
+// the saved protocol (--protokoll protokoll.txt is added) and bericht the report (--bericht).
 function Nativ(cli, ordner, argumente, kopieren = true) {
   const arbeit = kopieren ? fs.mkdtempSync(path.join(os.tmpdir(), "vk-nativ-")) : ordner;
   if (kopieren) fs.cpSync(ordner, arbeit, { recursive: true });
   const protokoll = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "vk-prot-")), "protokoll.txt");
-  const lauf = spawnSync(cli, [...argumente, "--protokoll", protokoll],
+  const bericht = path.join(path.dirname(protokoll), "bericht.json");
+  const lauf = spawnSync(cli, [...argumente, "--protokoll", protokoll, "--bericht", bericht],
                          { cwd: arbeit, maxBuffer: 1 << 30 });
   const ergebnis = { stdout: lauf.stdout.toString("utf8"), stderr: lauf.stderr.toString("utf8"),
                      status: lauf.status,
-                     datei: fs.existsSync(protokoll) ? fs.readFileSync(protokoll) : null };
+                     datei: fs.existsSync(protokoll) ? fs.readFileSync(protokoll) : null,
+                     bericht: fs.existsSync(bericht) ? fs.readFileSync(bericht, "utf8") : null };
   if (kopieren) fs.rmSync(arbeit, { recursive: true, force: true });
   fs.rmSync(path.dirname(protokoll), { recursive: true, force: true });
   return ergebnis;
@@ -92,4 +94,16 @@ function RendererSpitze() {
   return spitze;
 }
 
-module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze };
+// A report (JSON text) without what differs between the command line and the page by nature:
+// the program, the time, absolute paths and where the term lists lie.
+function Vergleichbar(text) {
+  const b = JSON.parse(text);
+  delete b.programm;
+  delete b.geprueft_am;
+  delete b.zahlen.dauer_sekunden;
+  delete b.anfrage.begriffslisten_verzeichnis;
+  for (const e of b.anfrage.eingaben) delete e.absolut;
+  return JSON.stringify(b, null, 1);
+}
+
+module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar };

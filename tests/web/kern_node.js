@@ -3,12 +3,19 @@
 // only when the check asks, each directory by the names of its files. The protocol, the message
 // and the outcome must be those the command line gives (erwartet.*). Cases about the command
 // line's own arguments (exit status 64, --help) have no counterpart on the page.
-// Usage: node tests/web/kern_node.js build/web
+// With the native command line given, the report ("Bericht speichern") and the encoding hints
+// must also be those the command line gives with --bericht and on standard error, but for what
+// only a command line can know (its name, the time, absolute paths, where its term lists lie).
+// Usage: node tests/web/kern_node.js build/web [velaskanter-cli]
 "use strict";
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
+const { spawnSync } = require("child_process");
+const { Vergleichbar } = require("./hilfen");
 
 const web = path.resolve(process.argv[2] || "build/web");
+const cli = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const wurzel = path.resolve(__dirname, "../..");
 const VelaskanterKern = require(path.join(web, "velaskanter-kern.js"));
 const { Pruefer } = require(path.join(web, "pruefer.js"));
@@ -71,6 +78,24 @@ function Uebergabe(ordner, auftrag, dateien) {
   besuche("");
 }
 
+// The report of the native command line for the case and its hint lines, run in a copy of the
+// folder (a case may save its protocol there).
+function NativerBericht(ordner, argumente) {
+  const arbeit = fs.mkdtempSync(path.join(os.tmpdir(), "vk-bericht-"));
+  try {
+    fs.cpSync(ordner, arbeit, { recursive: true });
+    const datei = path.join(arbeit, "..", path.basename(arbeit) + ".json");
+    const lauf = spawnSync(cli, [...argumente, "--bericht", datei], { cwd: arbeit });
+    const hinweise = lauf.stderr.toString("utf8").split("\n")
+      .filter((z) => z.startsWith("Hinweis zu ")).map((z) => z + "\n").join("");
+    const bericht = fs.existsSync(datei) ? fs.readFileSync(datei, "utf8") : null;
+    fs.rmSync(datei, { force: true });
+    return { bericht, hinweise };
+  } finally {
+    fs.rmSync(arbeit, { recursive: true, force: true });
+  }
+}
+
 function Lies(datei) {
   return fs.existsSync(datei) ? fs.readFileSync(datei) : null;
 }
@@ -80,12 +105,22 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
   const gelesen = new Set();
   const pruefer = new Pruefer(kern, {
     groesse: (griff) => fs.statSync(dateien[griff]).size,
-    lies: (griff) => { gelesen.add(griff); return fs.readFileSync(dateien[griff]); },
+    lies: (griff, anfang, ende) => {
+      gelesen.add(griff);
+      const bytes = Buffer.alloc(ende - anfang);
+      const fd = fs.openSync(dateien[griff], "r");
+      try {
+        return bytes.subarray(0, fs.readSync(fd, bytes, 0, bytes.length, anfang));
+      } finally {
+        fs.closeSync(fd);
+      }
+    },
   });
   const dekodierer = new TextDecoder("windows-1252");
   let bestanden = 0;
   let fehlgeschlagen = 0;
   let uebersprungen = 0;
+  let mitHinweisen = 0;
   const faelle = [];
   for (const oberordner of ["tests/golden/faelle", "examples"]) {
     for (const name of fs.readdirSync(path.join(wurzel, oberordner)).sort()) {
@@ -118,6 +153,22 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
     }
     const datei = Lies(path.join(ordner, "erwartet.datei"));
     if (datei !== null && !datei.equals(Buffer.from(e.protokoll))) fehler.push("gespeicherte Datei");
+    if (cli !== null) {
+      const bericht = pruefer.bericht();
+      const nativ = NativerBericht(ordner, argumente);
+      if (nativ.bericht === null || bericht === null) {
+        fehler.push("kein Bericht");
+      } else {
+        const seite = Buffer.from(bericht).toString("utf8");
+        if (!seite.endsWith("}\n")) fehler.push("Bericht endet nicht mit einer Zeile");
+        if (JSON.parse(seite).programm.name !== "velaskanter-web") fehler.push("Programmname");
+        if (Vergleichbar(seite) !== Vergleichbar(nativ.bericht)) {
+          fehler.push("Bericht:\n" + Vergleichbar(seite));
+        }
+      }
+      if (e.hinweise !== nativ.hinweise) fehler.push("Hinweise: " + e.hinweise);
+      if (nativ.hinweise !== "") mitHinweisen++;
+    }
     // The photos and other documents are listed by name; the check never reads them.
     for (const griff of gelesen) {
       if (/\.(jpe?g|tiff?|pdf)$/i.test(dateien[griff])) fehler.push("gelesen: " + dateien[griff]);
@@ -129,7 +180,43 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
       bestanden++;
     }
   }
+  // A list larger than the pieces the page reads it in (4 MiB), with a fault in its last row:
+  // the module must see the same bytes as the command line.
+  if (cli !== null) {
+    const ordner = fs.mkdtempSync(path.join(os.tmpdir(), "vk-gross-"));
+    try {
+      const zeilen = ["Aktivitaet;StellenNr;BefundKode;BefAnsprac;Datkode;Datierung;KeinBefund;" +
+                      "RestBefund;Rechts;RechtsBis;Hoch;HochBis;TiefeOK;TiefeUK;Planum;Profil;" +
+                      "Sichtbar;Zeichnung;Kommentar;Bearbeiter;Datum"];
+      for (let i = 1; i <= 40000; i++) {
+        zeilen.push(`NW 2023/1047;${i};;Pfostengrube;;R\xF6mische Kaiserzeit;;;352410,2;352411,6;` +
+                    `5712340,5;5712341,7;54,20;53,85;Planum 1;;gut;${i}-1;;Anna Schmidt;` +
+                    (i === 40000 ? "31.02.2023" : "12.06.2023"));
+      }
+      fs.writeFileSync(path.join(ordner, "Stellenkatalog.csv"),
+                       Buffer.from(zeilen.join("\r\n") + "\r\n", "latin1"));
+      const argumente = ["--heute", "15.12.2026", "--stellenkatalog", "Stellenkatalog.csv"];
+      const nativ = spawnSync(cli, argumente, { cwd: ordner, maxBuffer: 1 << 30 });
+      const auftrag = Auftrag(argumente);
+      dateien = [];
+      Uebergabe(ordner, auftrag, dateien);
+      const e = pruefer.pruefe(auftrag, null);
+      const text = dekodierer.decode(e.protokoll).split("\r\n").join("\n");
+      if (fs.statSync(dateien[0]).size > 4 << 20 && nativ.status === 1 &&
+          text === nativ.stdout.toString("utf8")) {
+        bestanden++;
+      } else {
+        fehlgeschlagen++;
+        console.log("FEHLER große Liste: " + text.slice(0, 500));
+      }
+    } finally {
+      fs.rmSync(ordner, { recursive: true, force: true });
+    }
+  }
   console.log(`Golden-Fälle durch das Prüfmodul der Seite (${uebersprungen} nur für die Kommandozeile):`);
+  if (cli !== null) {
+    console.log(`Berichte und Hinweise mit der Kommandozeile verglichen (${mitHinweisen} Fälle mit Hinweisen)`);
+  }
   console.log(`kern: ${bestanden} passed, ${fehlgeschlagen} failed`);
   process.exitCode = fehlgeschlagen === 0 && bestanden > 0 ? 0 : 1;
 });

@@ -1,18 +1,22 @@
 // The page in headless Chromium, served from 127.0.0.1: the examples chosen through the page's
 // own pickers give the protocol and the saved file of the command line; nothing is requested
-// after the page has loaded and the policy refuses any connection; a folder of 100,000 photos
+// after the page has loaded and the policy refuses any connection; a folder of many photos
 // is listed by name only; keyboard and labels; the single-file page opened from disk.
-// Usage: node --test tests/web/seite_test.js   (VK_WEB: build/web, VK_CLI: native CLI)
+// Usage: node --test tests/web/seite_test.js   (VK_WEB: build/web, VK_CLI: native CLI,
+//        VK_FOTOS: photos in the folder, 20,000 unless given)
 "use strict";
 const assert = require("assert");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { test, before, after } = require("node:test");
-const { WURZEL, Server, Browser, Nativ, RendererSpitze } = require("./hilfen");
+const { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar } = require("./hilfen");
 
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/dev/bin/velaskanter-cli"));
+// Photos in the folder listed by name: CI takes fewer (each costs the test driver about a
+// millisecond to hand over); VK_FOTOS=100000 gives the full size.
+const FOTOS = Number(process.env.VK_FOTOS || 20000);
 
 // Option of the command line -> the picker of the page's row.
 const WAHL = {
@@ -78,9 +82,8 @@ async function Pruefe(seite) {
   return seite.$eval("#PruefErgebnis", (e) => e.textContent);
 }
 
-async function Download(seite) {
-  const [download] = await Promise.all([seite.waitForEvent("download"),
-                                        seite.click("#SpeichernSchalter")]);
+async function Download(seite, knopf = "#SpeichernSchalter") {
+  const [download] = await Promise.all([seite.waitForEvent("download"), seite.click(knopf)]);
   return fs.readFileSync(await download.path());
 }
 
@@ -98,6 +101,10 @@ for (const beispiel of ["fehlerhaft", "fehlerfrei"]) {
     assert.strictEqual(protokoll, nativ.stdout);
     assert.ok(nativ.datei.length > 0);
     assert.ok((await Download(seite)).equals(nativ.datei), "Download gleich --protokoll");
+    const bericht = (await Download(seite, "#BerichtSchalter")).toString("utf8");
+    assert.strictEqual(JSON.parse(bericht).programm.name, "velaskanter-web");
+    assert.strictEqual(Vergleichbar(bericht), Vergleichbar(nativ.bericht), "Bericht wie --bericht");
+    assert.ok(await seite.isHidden("#HinweisZeile"), "keine Hinweise");
     if (beispiel === "fehlerhaft") {
       await seite.screenshot({ path: path.join(WEB, "bildschirmfoto.png"), fullPage: true });
     }
@@ -106,6 +113,25 @@ for (const beispiel of ["fehlerhaft", "fehlerfrei"]) {
     await kontext.close();
   });
 }
+
+test("Kodierungshinweise in der Zeile über dem Protokoll, nicht darin; Leeren nimmt sie weg",
+     { timeout: 120000 }, async () => {
+  const ordner = path.join(WURZEL, "tests/golden/faelle/hinweis_utf8_bom_und_zeilenenden");
+  const argumente = Argumente(ordner);
+  const nativ = Nativ(CLI, ordner, argumente);
+  const hinweise = nativ.stderr.split("\n").filter((z) => z.startsWith("Hinweis zu "));
+  assert.ok(hinweise.length > 0);
+  const { kontext, seite } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+  await Waehle(seite, ordner, argumente);
+  assert.strictEqual(await Pruefe(seite), nativ.stdout);
+  assert.ok(await seite.isVisible("#HinweisZeile"));
+  assert.strictEqual(await seite.textContent("#HinweisZeile"), hinweise.join("\n"));
+  assert.ok((await Download(seite)).equals(nativ.datei));
+  await seite.click("#LeerenSchalter");
+  assert.ok(await seite.isHidden("#HinweisZeile"));
+  assert.ok(await seite.isDisabled("#BerichtSchalter"));
+  await kontext.close();
+});
 
 test("Abgelehnte Prüfung: die Meldung der Kommandozeile im Meldungsfenster, kein Protokoll",
      { timeout: 120000 }, async () => {
@@ -140,13 +166,13 @@ test("Die Richtlinie der Seite verbietet jede Verbindung, auch im Prüf-Worker",
   await kontext.close();
 });
 
-test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfung während einer",
+test(`${FOTOS.toLocaleString("de-DE")} leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfung während einer`,
      { timeout: 900000 }, async () => {
   const ordner = fs.mkdtempSync(path.join(os.tmpdir(), "vk-fotos-"));
   try {
     const fotos = path.join(ordner, "Fotos");
     fs.mkdirSync(fotos);
-    for (let i = 1; i <= 100000; i++) {
+    for (let i = 1; i <= FOTOS; i++) {
       const stelle = String(1 + (i % 9)).padStart(4, "0");
       const nummer = String(i).padStart(6, "0");
       fs.writeFileSync(path.join(fotos, `NW_2023_1047_${stelle}_${nummer}.jpg`), "");
@@ -156,24 +182,39 @@ test("100.000 leere Fotodateien: nur die Namen, ohne Lesen; keine zweite Prüfun
     const argumente = ["--heute", "15.12.2026", "--fotoliste", "Fotoliste.csv",
                        "--fotoverzeichnis", "Fotos"];
     const nativ = Nativ(CLI, ordner, argumente, false);
-    // A browser of its own: it holds 100,000 file references until it ends.
+    // A browser of its own: it holds all those file references until it ends.
     const eigener = await Browser();
     const { seite, anfragen } = await OeffneSeite(`${server.url}?heute=15.12.2026`, eigener);
     const vorher = RendererSpitze();
     await Waehle(seite, ordner, argumente);
-    await seite.click("#PruefenSchalter");
-    // While it runs, "Prüfen" is disabled and a second press starts nothing.
-    assert.ok(await seite.isDisabled("#PruefenSchalter"));
-    await seite.$eval("#PruefenSchalter", (k) => k.click());
+    // While it runs, "Prüfen" is disabled and a second press starts nothing. Both presses in
+    // one turn of the page: the check may end before a further round trip from here.
+    const gesperrt = await seite.evaluate(() => {
+      window.vkPruefauftraege = 0;
+      const senden = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (nachricht, ...weiter) {
+        if (nachricht && nachricht.art === "pruefe") window.vkPruefauftraege++;
+        return senden.call(this, nachricht, ...weiter);
+      };
+      const knopf = document.getElementById("PruefenSchalter");
+      knopf.click();
+      const aus = knopf.disabled;
+      knopf.disabled = false;
+      knopf.click();
+      knopf.disabled = true;
+      return aus;
+    });
+    assert.ok(gesperrt);
     await seite.waitForFunction(() => !document.body.hasAttribute("aria-busy"), null,
                                 { timeout: 600000 });
+    assert.strictEqual(await seite.evaluate(() => window.vkPruefauftraege), 1);
     const protokoll = await seite.$eval("#PruefErgebnis", (e) => e.textContent);
     assert.strictEqual(protokoll, nativ.stdout);
     assert.ok((await Download(seite)).equals(nativ.datei));
     const spitze = RendererSpitze();
     console.log(`Renderer-Spitze: vorher ${(vorher / 1e6).toFixed(0)} MB, nachher ${(spitze / 1e6).toFixed(0)} MB; ` +
                 `Prüfung ${await seite.getAttribute("html", "data-dauer")} ms`);
-    // Reading 100,000 files would cost far more; names and the protocol fit in a few hundred MB.
+    // Reading the files would cost far more; names and the protocol fit in a few hundred MB.
     assert.ok(spitze < 600e6, `Renderer-Spitze ${spitze}`);
     assert.deepStrictEqual(anfragen, []);
     await eigener.close();

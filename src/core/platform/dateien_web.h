@@ -19,8 +19,9 @@ void FuegeDateiHinzu(std::string_view pfad, int griff);
 /// A file under pfad with the given bytes.
 void FuegeDateiHinzu(std::string_view pfad, std::string inhalt);
 
-/// A directory under pfad holding files of these names (in any order). Names beginning with "."
-/// are hidden and left out, as a listing leaves them out.
-void FuegeVerzeichnisHinzu(std::string_view pfad, const Namensliste& namen);
+/// A directory under pfad holding files of these names (in any order), separated by "/" (which
+/// no name contains). Names beginning with "." are hidden and left out, as a listing leaves them
+/// out; empty ones are skipped.
+void FuegeVerzeichnisHinzu(std::string_view pfad, std::string_view namen);
 
 }  // namespace vk::platform::web

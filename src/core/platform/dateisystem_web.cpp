@@ -2,7 +2,7 @@
 // texts the page shows ("Fotoliste.csv", "Fotos", "Lieferung/Fotos/"), with "/" between their
 // parts; a path that was not handed over does not exist. The bytes of a file handed over by its
 // handle come from the host's functions Module.vkDateiGroesse(handle) and
-// Module.vkDateiLesen(handle) when the check reads it.
+// Module.vkDateiLesen(handle, begin, end) when the check reads it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -22,13 +22,21 @@
 // Size in bytes of the file behind a handle; negative when the handle is unknown.
 EM_JS(double, vk_web_dateigroesse, (int griff), { return Module["vkDateiGroesse"](griff); });
 
-// Copies the bytes of the file behind a handle to ziel, which holds exactly laenge bytes.
+// Copies laenge bytes from position ab of the file behind a handle to ziel, in pieces of at most
+// 4 MiB: the host never holds a second copy of a whole list beside the module's.
 // Returns 0, or a UTF-8 text (freed by the caller) with the reason the file cannot be read.
-EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double laenge), {
+EM_JS(char*, vk_web_lies_datei, (int griff, char* ziel, double ab, double laenge), {
   try {
-    const bytes = Module["vkDateiLesen"](griff);
-    if (bytes.length != laenge) throw new Error("Die Datei hat sich seit der Auswahl geändert");
-    HEAPU8.set(bytes, ziel);
+    const stueck = 4 * 1024 * 1024;
+    for (let gelesen = 0; gelesen < laenge; gelesen += stueck) {
+      const anfang = ab + gelesen;
+      const ende = ab + Math.min(laenge, gelesen + stueck);
+      const bytes = Module["vkDateiLesen"](griff, anfang, ende);
+      if (bytes.length != ende - anfang) {
+        throw new Error("Die Datei hat sich seit der Auswahl geändert");
+      }
+      HEAPU8.set(bytes, ziel + gelesen);
+    }
     return 0;
   } catch (e) {
     const text = String(e && e.message ? e.message : e);
@@ -113,10 +121,15 @@ void FuegeDateiHinzu(std::string_view pfad, std::string inhalt) {
   DasRegister().Dateien[Normiert(pfad)] = Datei{-1, std::move(inhalt)};
 }
 
-void FuegeVerzeichnisHinzu(std::string_view pfad, const Namensliste& namen) {
+void FuegeVerzeichnisHinzu(std::string_view pfad, std::string_view namen) {
   Namensliste sichtbar;
-  for (std::size_t i = 0; i < namen.size(); ++i) {
-    if (!namen[i].empty() && namen[i][0] != '.') sichtbar.Fuege(namen[i]);
+  std::size_t anfang = 0;
+  while (anfang <= namen.size()) {
+    auto ende = namen.find('/', anfang);
+    if (ende == std::string_view::npos) ende = namen.size();
+    const std::string_view name = namen.substr(anfang, ende - anfang);
+    if (!name.empty() && name[0] != '.') sichtbar.Fuege(name);
+    anfang = ende + 1;
   }
   sichtbar.Sortiere();
   DasRegister().Verzeichnisse[Normiert(pfad)] = std::move(sichtbar);
@@ -146,40 +159,75 @@ bool VerzeichnisExistiert(const std::string& pfad) {
 
 bool SonderdateiExistiert(const std::string& /*pfad*/) { return false; }
 
-std::string LiesDatei(const std::string& pfad) {
-  const auto fehlschlag = [&](std::string_view grund) {
-    return PlattformFehler(
-        text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", grund}));
-  };
+namespace {
+
+PlattformFehler Lesefehler(const std::string& pfad, std::string_view grund) {
+  return PlattformFehler(
+      text::Verbinde({"Datei ", Ansi(pfad), " kann nicht gelesen werden: ", grund}));
+}
+
+// The file handed over under the path; throws as reading a missing file does.
+const Datei& Gefunden(const std::string& pfad) {
   const auto gefunden = DasRegister().Dateien.find(Normiert(pfad));
   if (gefunden == DasRegister().Dateien.end()) {
     if (NameImVerzeichnis(Normiert(pfad))) {
-      throw fehlschlag("ihr Inhalt wurde nicht übergeben"_ansi);
+      throw Lesefehler(pfad, "ihr Inhalt wurde nicht übergeben"_ansi);
     }
-    throw fehlschlag(SystemGrund(ENOENT));
+    throw Lesefehler(pfad, SystemGrund(ENOENT));
   }
-  const Datei& datei = gefunden->second;
-  if (datei.Griff < 0) return datei.Inhalt;
-  const double groesse = vk_web_dateigroesse(datei.Griff);
-  if (groesse < 0) throw fehlschlag(SystemGrund(ENOENT));
-  std::string inhalt(static_cast<std::size_t>(groesse), '\0');
-  if (char* grund = vk_web_lies_datei(datei.Griff, inhalt.data(), groesse)) {
+  return gefunden->second;
+}
+
+double Dateigroesse(const std::string& pfad, int griff) {
+  const double groesse = vk_web_dateigroesse(griff);
+  if (groesse < 0) throw Lesefehler(pfad, SystemGrund(ENOENT));
+  return groesse;
+}
+
+void LiesStueck(const std::string& pfad, int griff, char* ziel, double ab, double laenge) {
+  if (char* grund = vk_web_lies_datei(griff, ziel, ab, laenge)) {
     const std::string text = text::Utf8NachAnsi(grund);
     std::free(grund);
-    throw fehlschlag(text);
+    throw Lesefehler(pfad, text);
   }
+}
+
+}  // namespace
+
+std::string LiesDatei(const std::string& pfad) {
+  const Datei& datei = Gefunden(pfad);
+  if (datei.Griff < 0) return datei.Inhalt;
+  const double groesse = Dateigroesse(pfad, datei.Griff);
+  std::string inhalt(static_cast<std::size_t>(groesse), '\0');
+  LiesStueck(pfad, datei.Griff, inhalt.data(), 0, groesse);
   return inhalt;
 }
 
-LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad), mInhalt(LiesDatei(pfad)) {
-  mGroesse = mInhalt.size();
+// A file handed over by its handle is read from the browser's file object piece by piece, as
+// the check asks for the pieces; only bytes held here are copied whole.
+LeseDatei::LeseDatei(const std::string& pfad) : mPfad(pfad) {
+  const Datei& datei = Gefunden(pfad);
+  if (datei.Griff >= 0) {
+    mGriff = datei.Griff;
+    mGroesse = static_cast<std::uint64_t>(Dateigroesse(pfad, datei.Griff));
+  } else {
+    mInhalt = datei.Inhalt;
+    mGroesse = mInhalt.size();
+  }
 }
 
 LeseDatei::~LeseDatei() = default;
 
 std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
-  const std::size_t anzahl = std::min(laenge, mInhalt.size() - mGelesen);
-  std::memcpy(ziel, mInhalt.data() + mGelesen, anzahl);
+  const std::size_t anzahl =
+      static_cast<std::size_t>(std::min<std::uint64_t>(laenge, mGroesse - mGelesen));
+  if (anzahl == 0) return 0;
+  if (mGriff >= 0) {
+    LiesStueck(mPfad, static_cast<int>(mGriff), ziel, static_cast<double>(mGelesen),
+               static_cast<double>(anzahl));
+  } else {
+    std::memcpy(ziel, mInhalt.data() + mGelesen, anzahl);
+  }
   mGelesen += anzahl;
   return anzahl;
 }
@@ -192,25 +240,36 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view /*inhalt*/) {
 
 Namensliste ListeVerzeichnisNamen(const std::string& verzeichnis) {
   const std::string schluessel = Normiert(verzeichnis);
-  Namensliste namen;
-  std::unordered_set<std::string_view> schonDa;
   const auto& r = DasRegister();
-  if (const auto gefunden = r.Verzeichnisse.find(schluessel); gefunden != r.Verzeichnisse.end()) {
-    for (std::size_t i = 0; i < gefunden->second.size(); ++i) namen.Fuege(gefunden->second[i]);
-    for (std::size_t i = 0; i < gefunden->second.size(); ++i) schonDa.insert(gefunden->second[i]);
-  }
-  // Files handed over one by one belong to the directory their path names.
+  // Files handed over one by one belong to the directory their path names. There are a few
+  // such files at most, so they are looked for first; the names handed over for the directory
+  // (maybe hundreds of thousands, already in listing order) are copied once and sorted again
+  // only when such a file joins them.
+  std::vector<std::string_view> einzeln;
   for (const auto& [pfad, datei] : r.Dateien) {
     const auto [ort, name] = Teile(pfad);
-    if (ort == schluessel && !name.empty() && name[0] != '.' && !schonDa.contains(name)) {
-      namen.Fuege(name);
+    if (ort == schluessel && !name.empty() && name[0] != '.') {
+      einzeln.push_back(std::string_view(pfad).substr(pfad.size() - name.size()));
     }
+  }
+  const auto gefunden = r.Verzeichnisse.find(schluessel);
+  Namensliste namen = gefunden != r.Verzeichnisse.end() ? gefunden->second : Namensliste();
+  if (einzeln.empty()) return namen;
+  std::unordered_set<std::string_view> schonDa;
+  if (gefunden != r.Verzeichnisse.end()) {
+    for (std::size_t i = 0; i < gefunden->second.size(); ++i) schonDa.insert(gefunden->second[i]);
+  }
+  for (const std::string_view name : einzeln) {
+    if (schonDa.insert(name).second) namen.Fuege(name);
   }
   namen.Sortiere();
   return namen;
 }
 
 std::string ProgrammVerzeichnis() { return {}; }
+
+// The page has no current directory: a path is the text it was handed over under.
+std::string AbsoluterPfad(const std::string& pfad) { return pfad; }
 
 bool StandardausgabeIstTerminal() { return false; }
 
