@@ -33,6 +33,27 @@ std::size_t FindeAb(const char* text, std::size_t i, std::size_t n, char c) {
                             : static_cast<std::size_t>(static_cast<const char*>(treffer) - text);
 }
 
+// For an unenclosed field from i: the position of the separator c that ends it (or n), and
+// whether the delimiter b occurs before it. Short fields are read in one pass; a long one is
+// left to the library search for each of the two.
+std::size_t FeldendeAb(const char* text, std::size_t i, std::size_t n, char c, char b,
+                       bool& mitBegrenzung) {
+  const std::size_t von = i;
+  const std::size_t kurz = std::min(n, i + 24);
+  bool gesehen = false;
+  for (; i < kurz; ++i) {
+    const char z = text[i];
+    if (z == c) break;
+    gesehen |= z == b;
+  }
+  if (i == kurz && i < n) {
+    i = FindeAb(text, i, n, c);
+    gesehen = gesehen || std::memchr(text + von, b, i - von) != nullptr;
+  }
+  mitBegrenzung = gesehen;
+  return i;
+}
+
 }  // namespace
 
 void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felder& felder,
@@ -60,9 +81,15 @@ void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felde
   std::size_t anzahl = 0;
   std::size_t anfang = 0;
   for (;;) {
-    std::size_t ende = trennerAb(anfang);
+    // An unenclosed field under a one-character delimiter is read in one pass, which also tells
+    // whether the delimiter occurs in it.
+    bool mitBegrenzung = true;
+    const bool einfach =
+        einzeichen && mitTrenner && trenner != b && (anfang == n || text[anfang] != b);
+    std::size_t ende =
+        einfach ? FeldendeAb(text, anfang, n, trenner, b, mitBegrenzung) : trennerAb(anfang);
     bool umschlossen = false;
-    if (einzeichen && ende > anfang && text[anfang] == b) {
+    if (!einfach && einzeichen && ende > anfang && text[anfang] == b) {
       while (!HatSchlussBegrenzung(ende - anfang, zeile.substr(anfang), b)) {
         // An enclosed last field without its closing delimiter is dropped.
         if (ende == n) {
@@ -83,7 +110,7 @@ void ZerlegeCSVZeile(std::string_view zeile, const CSVParamRec& parameter, Felde
       while (von < bis && text::IstLeerraum(text[von])) ++von;
       while (bis > von && text::IstLeerraum(text[bis - 1])) --bis;
       std::string& ziel = felder[anzahl];
-      if (!einzeichen || FindeAb(text, von, bis, b) == bis) {
+      if (!einzeichen || !mitBegrenzung || FindeAb(text, von, bis, b) == bis) {
         ziel.assign(text + von, bis - von);
       } else {
         ziel.clear();

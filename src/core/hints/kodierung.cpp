@@ -196,6 +196,25 @@ void Kodierungspruefer::Beginne() {
   Scanne(anfang);
 }
 
+namespace {
+
+// The carriage returns in text. They stand about once a line, so a library search from one to
+// the next reads the bytes between them faster than a look at every byte.
+std::size_t ZaehleCr(std::string_view text) {
+  std::size_t anzahl = 0;
+  const char* p = text.data();
+  const char* const ende = p + text.size();
+  while (p < ende) {
+    const void* treffer = std::memchr(p, '\r', static_cast<std::size_t>(ende - p));
+    if (treffer == nullptr) break;
+    ++anzahl;
+    p = static_cast<const char*>(treffer) + 1;
+  }
+  return anzahl;
+}
+
+}  // namespace
+
 void Kodierungspruefer::Scanne(std::string_view bytes) {
   const std::uint64_t beginn = mGesehen;
   mGesehen += bytes.size();
@@ -304,17 +323,14 @@ void Kodierungspruefer::Scanne(std::string_view bytes) {
       ++mMitCr;
     } else {
       if (mNurLf == 0) {
-        mCrVorErstemNurLf += static_cast<std::size_t>(
-            std::count(zeilen.begin() + static_cast<std::ptrdiff_t>(geprueft),
-                       zeilen.begin() + static_cast<std::ptrdiff_t>(pos), '\r'));
+        mCrVorErstemNurLf += ZaehleCr(zeilen.substr(geprueft, pos - geprueft));
         geprueft = pos;
       }
       ++mNurLf;
     }
   }
   if (mNurLf == 0) {
-    mCrVorErstemNurLf += static_cast<std::size_t>(
-        std::count(zeilen.begin() + static_cast<std::ptrdiff_t>(geprueft), zeilen.end(), '\r'));
+    mCrVorErstemNurLf += ZaehleCr(zeilen.substr(geprueft));
   }
   if (!zeilen.empty()) mLetztes = zeilen.back();
 }

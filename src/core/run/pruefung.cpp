@@ -252,18 +252,27 @@ unsigned Faeden(const Laufeinstellungen& einstellungen) {
   return platform::Prozessoren();
 }
 
-/// A copy of the run's state for a step checked alongside the steps after it: everything but the
-/// protocol, which continues as an insertion in the run's protocol.
+/// The run's state for the photo list checked alongside the steps after it: what that check
+/// reads, with the feature keys shared (not copied) with the run, and the protocol continued as
+/// an insertion in the run's protocol. The term lists, activities and find keys stay behind: the
+/// photo list reads none of them, and the find data add to them meanwhile.
 std::unique_ptr<PruefKontext> KontextFuerEinschub(PruefKontext& k,
                                                   const Laufeinstellungen& einstellungen) {
-  protocol::Protokoll protokoll = std::move(k.Protokoll);
-  k.Protokoll = protocol::Protokoll();
-  auto kopie = std::make_unique<PruefKontext>(k);
-  k.Protokoll = std::move(protokoll);
-  kopie->Protokoll = k.Protokoll.Einschub();
+  auto f = std::make_unique<PruefKontext>();
+  f->Protokoll = k.Protokoll.Einschub();
+  f->CSVParameter = k.CSVParameter;
+  f->Kalender = k.Kalender;
+  f->Bearbeitung = k.Bearbeitung;
+  f->FotoDatum = k.FotoDatum;
+  f->Koordinatenrahmen = k.Koordinatenrahmen;
+  f->IstFundliste = k.IstFundliste;
+  f->StellenListe = k.StellenListe;
+  f->FotosJeStelle = k.FotosJeStelle;
+  f->FotosZuStelle1 = k.FotosZuStelle1;
+  f->MitKodierungshinweisen = k.MitKodierungshinweisen;
   // Progress is told by the run's own thread; the step alongside only heeds the stop flag.
-  kopie->Fortschritt = Fortschritt(nullptr, einstellungen.Abbruch);
-  return kopie;
+  f->Fortschritt = Fortschritt(nullptr, einstellungen.Abbruch);
+  return f;
 }
 
 /// The message of a run that ended before its end; whether the step under way hands over the

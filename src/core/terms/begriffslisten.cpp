@@ -139,12 +139,13 @@ std::int32_t SucheBegriff(std::string_view begriff, const Begriffsliste& begriff
   while (hi >= lo) {
     const std::int64_t mitte = (lo + hi) / 2;
     const std::string_view wert = e[static_cast<std::size_t>(mitte)].Begriff;
-    if (gesucht > wert) {
+    const int vergleich = gesucht.compare(wert);
+    if (vergleich > 0) {
       lo = mitte + 1;
     } else {
       hi = mitte - 1;
     }
-    if (gesucht == wert) return static_cast<std::int32_t>(mitte);
+    if (vergleich == 0) return static_cast<std::int32_t>(mitte);
   }
   return -1;
 }

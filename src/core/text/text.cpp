@@ -93,23 +93,38 @@ std::uint64_t FaltHash(std::string_view s) {
 }
 
 std::int64_t SchluesselListe::Finde(std::string_view s) const {
-  return mIndex.Finde(s, [this](std::size_t i) { return (*this)[i]; });
+  if (!mInhalt) return -1;
+  return mInhalt->Index.Finde(s, [this](std::size_t i) { return (*this)[i]; });
+}
+
+SchluesselListe::Inhalt& SchluesselListe::Eigener() {
+  if (!mInhalt) {
+    mInhalt = std::make_shared<Inhalt>();
+  } else if (mInhalt.use_count() > 1) {
+    mInhalt = std::make_shared<Inhalt>(*mInhalt);
+  }
+  return *mInhalt;
 }
 
 void SchluesselListe::Fuege(std::string_view s) {
+  Inhalt& inhalt = Eigener();
   const std::uint64_t hash = FaltHash(s);
-  const bool neu = mIndex.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) < 0;
-  mPuffer.append(s);
-  mEnden.push_back(mPuffer.size());
-  if (neu) mIndex.Fuege(mEnden.size() - 1, hash);
+  const bool neu = inhalt.Index.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) < 0;
+  inhalt.Puffer.append(s);
+  inhalt.Enden.push_back(inhalt.Puffer.size());
+  if (neu) inhalt.Index.Fuege(inhalt.Enden.size() - 1, hash);
 }
 
 bool SchluesselListe::FuegeNeu(std::string_view s) {
   const std::uint64_t hash = FaltHash(s);
-  if (mIndex.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) >= 0) return false;
-  mPuffer.append(s);
-  mEnden.push_back(mPuffer.size());
-  mIndex.Fuege(mEnden.size() - 1, hash);
+  // A text already there changes nothing, so entries shared with a copy stay shared.
+  if (mInhalt && mInhalt->Index.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) >= 0) {
+    return false;
+  }
+  Inhalt& inhalt = Eigener();
+  inhalt.Puffer.append(s);
+  inhalt.Enden.push_back(inhalt.Puffer.size());
+  inhalt.Index.Fuege(inhalt.Enden.size() - 1, hash);
   return true;
 }
 
@@ -120,10 +135,6 @@ std::vector<std::string> SchluesselListe::Eintraege() const {
   return eintraege;
 }
 
-void SchluesselListe::Leere() {
-  mPuffer.clear();
-  mEnden.clear();
-  mIndex.Leere();
-}
+void SchluesselListe::Leere() { mInhalt.reset(); }
 
 }  // namespace vk::text

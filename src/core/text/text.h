@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,11 @@ class FaltIndex {
 /// An ordered list of texts with a hash index on the ASCII-folded text: lookups without regard
 /// to the case of a to z in constant time, entries kept in the order they were added. The texts
 /// share one buffer, so a long list costs little more than its bytes.
+///
+/// A copy shares the entries with the list it was made from until one of the two is changed
+/// (then the changed one takes a copy of its own), so that a check handed a copy of the run's
+/// state on a second thread costs no memory for it. Copies may be read on several threads at
+/// once; a list is changed only while no other thread reads a copy of it.
 class SchluesselListe {
  public:
   /// Index of the first entry equal to s (a to z folded), or -1.
@@ -143,20 +149,27 @@ class SchluesselListe {
   /// Appends s when no equal entry exists; true when it was appended.
   bool FuegeNeu(std::string_view s);
   void Leere();
-  [[nodiscard]] std::size_t size() const { return mEnden.size(); }
-  [[nodiscard]] bool empty() const { return mEnden.empty(); }
+  [[nodiscard]] std::size_t size() const { return mInhalt ? mInhalt->Enden.size() : 0; }
+  [[nodiscard]] bool empty() const { return size() == 0; }
   [[nodiscard]] std::string_view operator[](std::size_t i) const {
-    const std::size_t anfang = i == 0 ? 0 : mEnden[i - 1];
-    return std::string_view(mPuffer).substr(anfang, mEnden[i] - anfang);
+    const std::size_t anfang = i == 0 ? 0 : mInhalt->Enden[i - 1];
+    return std::string_view(mInhalt->Puffer).substr(anfang, mInhalt->Enden[i] - anfang);
   }
   /// A copy of the entries in order.
   [[nodiscard]] std::vector<std::string> Eintraege() const;
 
  private:
-  std::string mPuffer;
-  // End of each entry in mPuffer; an entry begins where the one before it ends.
-  std::vector<std::size_t> mEnden;
-  FaltIndex mIndex;
+  struct Inhalt {
+    std::string Puffer;
+    // End of each entry in Puffer; an entry begins where the one before it ends.
+    std::vector<std::size_t> Enden;
+    FaltIndex Index;
+  };
+  // Null while the list is empty; shared by copies until one of them is changed.
+  std::shared_ptr<Inhalt> mInhalt;
+
+  /// The entries for a change: created, or copied when another list shares them.
+  Inhalt& Eigener();
 };
 
 }  // namespace vk::text

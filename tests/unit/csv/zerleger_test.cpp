@@ -128,6 +128,42 @@ TEST(Zerleger, LongRunsStayLinear) {
   ASSERT_EQ(felder.size(), 1u);
 }
 
+// Unenclosed fields of every length around the point where the search for a field's end
+// changes its way, with a doubled delimiter at each place or none, must give the same fields as
+// the rule says: the text trimmed, runs of delimiters made one.
+TEST(Zerleger, UnenclosedFieldsOfEveryLength) {
+  Felder felder;
+  std::string meldung;
+  for (std::size_t laenge = 0; laenge <= 60; ++laenge) {
+    for (std::size_t stelle = 0; stelle <= laenge + 1; ++stelle) {
+      std::string feld(laenge, 'x');
+      std::string erwartet = feld;
+      if (stelle > 0 && stelle <= laenge) {
+        feld.insert(stelle, "''");
+        erwartet.insert(stelle, "'");
+      }
+      if (stelle == laenge + 1) feld += "  ";  // blanks trimmed at the end
+      const std::string zeile = "a;" + feld + ";b";
+      ZerlegeCSVZeile(zeile, Apostroph(false), felder, meldung);
+      EXPECT_EQ(felder, (Liste{"a", erwartet, "b"})) << zeile;
+      ZerlegeCSVZeile(feld, Apostroph(false), felder, meldung);
+      EXPECT_EQ(felder, (Liste{erwartet})) << feld;
+    }
+  }
+
+  // A blank as delimiter: the blanks trimmed off are no delimiters of the text.
+  CSVParamRec blank;
+  blank.Feldbegrenzung = " ";
+  ZerlegeCSVZeile("a  b  ;" + std::string(30, 'y') + "  ", blank, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"a b", std::string(30, 'y')}));
+
+  // Separator and delimiter alike: every field is unenclosed.
+  CSVParamRec gleich;
+  gleich.Feldbegrenzung = ";";
+  ZerlegeCSVZeile("a;b", gleich, felder, meldung);
+  EXPECT_EQ(felder, (Liste{"a", "b"}));
+}
+
 TEST(Zerleger, ClosingDelimiterRule) {
   EXPECT_FALSE(HatSchlussBegrenzung(1, "'", '\''));
   EXPECT_TRUE(HatSchlussBegrenzung(2, "''", '\''));

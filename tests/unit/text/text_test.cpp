@@ -97,6 +97,38 @@ TEST(SchluesselListe, KeepsOrderAndFindsWithoutCase) {
   EXPECT_FALSE(liste.Enthaelt("NW 2018/1009-7"));
 }
 
+// Copies share their entries until one is changed; a change to one never shows in the other,
+// whichever of the two is changed, and whether the change adds an entry or empties the list.
+TEST(SchluesselListe, CopiesStayIndependentOfEachOther) {
+  SchluesselListe original;
+  for (const char* s : {"NW 1", "NW 2", "NW 3"}) original.Fuege(s);
+
+  SchluesselListe kopie = original;
+  EXPECT_FALSE(kopie.FuegeNeu("nw 2"));  // already there: nothing changes
+  EXPECT_TRUE(kopie.FuegeNeu("NW 4"));
+  EXPECT_EQ(original.size(), 3u);
+  EXPECT_FALSE(original.Enthaelt("NW 4"));
+  EXPECT_EQ(kopie.Finde("nw 4"), 3);
+
+  SchluesselListe zweite = original;
+  original.Fuege("NW 5");
+  original.Leere();
+  EXPECT_TRUE(original.empty());
+  EXPECT_EQ(original.Finde("NW 1"), -1);
+  ASSERT_EQ(zweite.size(), 3u);
+  EXPECT_EQ(zweite[2], "NW 3");
+  EXPECT_EQ(zweite.Finde("nw 3"), 2);
+  original.Fuege("NW 6");
+  EXPECT_EQ(original.Finde("NW 6"), 0);
+  EXPECT_EQ(zweite.Finde("NW 6"), -1);
+
+  const SchluesselListe leer;
+  SchluesselListe vonLeer = leer;
+  vonLeer.Fuege("X");
+  EXPECT_TRUE(leer.empty());
+  EXPECT_EQ(leer.Finde("X"), -1);
+}
+
 // Many keys that share long beginnings, with lookups in other letter cases and with bytes above
 // 0x7F, which never fold; the list must agree with a plain map of the folded keys while it grows.
 TEST(SchluesselListe, AgreesWithAMapOfFoldedKeysWhileItGrows) {
