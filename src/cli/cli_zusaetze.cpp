@@ -4,6 +4,7 @@
 #include "platform/dateisystem.h"
 #include "platform/fehler.h"
 #include "report/bericht.h"
+#include "run/hinweiszeilen.h"
 #include "text/ansi.h"
 
 namespace vk::cli {
@@ -26,7 +27,7 @@ Zusaetze::Zusaetze(bool still) {
 void Zusaetze::NachDerPruefung(const run::Pruefergebnis& ergebnis) {
   mDauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
   if (mAnzeige) mAnzeige->Ende();
-  SchreibeFehler(Hinweiszeilen(ergebnis));
+  SchreibeFehler(run::Hinweiszeilen(ergebnis));
 }
 
 bool Zusaetze::SchreibeBericht(const std::string& pfad, const run::PruefAuftragRec& auftrag,
@@ -45,17 +46,6 @@ bool Zusaetze::SchreibeBericht(const std::string& pfad, const run::PruefAuftragR
     return false;
   }
   return true;
-}
-
-std::string Hinweiszeilen(const run::Pruefergebnis& ergebnis) {
-  std::string zeilen;
-  for (const auto& schritt : ergebnis.Schritte) {
-    for (const auto& datei : schritt.Dateien) {
-      if (datei.Hinweis.empty()) continue;
-      zeilen += "Hinweis zu " + datei.Pfad + ": " + datei.Hinweis.Text + "\n";
-    }
-  }
-  return zeilen;
 }
 
 }  // namespace vk::cli

@@ -39,7 +39,4 @@ class Zusaetze {
   double mDauer = 0;
 };
 
-/// The hint lines for standard error: "Hinweis zu <file>: <text>", one per file with a hint.
-std::string Hinweiszeilen(const run::Pruefergebnis& ergebnis);
-
 }  // namespace vk::cli

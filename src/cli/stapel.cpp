@@ -23,6 +23,7 @@
 #include "platform/fehler.h"
 #include "protocol/speichern.h"
 #include "report/bericht.h"
+#include "run/hinweiszeilen.h"
 #include "text/ansi.h"
 #include "text/text.h"
 
@@ -151,7 +152,7 @@ void PruefeEine(Stapeleintrag& e, const std::string& ausgabe, const run::PruefAu
         }
         const run::Pruefergebnis ergebnis = run::PruefeDokumentation(auftrag, lauf);
         // The encoding hints go with what the search found.
-        const std::string hinweise = Hinweiszeilen(ergebnis);
+        const std::string hinweise = run::Hinweiszeilen(ergebnis);
         for (std::size_t pos = 0; pos < hinweise.size();) {
           const std::size_t ende = hinweise.find('\n', pos);
           sucheZeilen.push_back(hinweise.substr(pos, ende - pos));

@@ -17,6 +17,7 @@
 #include "platform/datum.h"
 #include "protocol/speichern.h"
 #include "report/bericht.h"
+#include "run/hinweiszeilen.h"
 #include "run/pruefung.h"
 #include "text/ansi.h"
 
@@ -46,18 +47,6 @@ struct Ergebnis {
   vk::report::Berichtsrahmen Rahmen;
   bool Gelaufen = false;
 };
-
-// The encoding and line-end hints of the files read, one line each (UTF-8).
-std::string Hinweiszeilen(const vk::run::Pruefergebnis& ergebnis) {
-  std::string zeilen;
-  for (const auto& schritt : ergebnis.Schritte) {
-    for (const auto& datei : schritt.Dateien) {
-      if (datei.Hinweis.empty()) continue;
-      zeilen += "Hinweis zu " + datei.Pfad + ": " + datei.Hinweis.Text + "\n";
-    }
-  }
-  return zeilen;
-}
 
 Ergebnis& DasErgebnis() {
   static Ergebnis e;
@@ -205,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE int vk_web_pruefe(const char* stellen, const char* foto, co
   }
   e.Rahmen.DauerSekunden =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
-  e.Hinweise = Hinweiszeilen(e.Lauf);
+  e.Hinweise = vk::run::Hinweiszeilen(e.Lauf);
   switch (e.Lauf.Ausgang) {
     case vk::run::Ausgang::keineFehler:
     case vk::run::Ausgang::fehlerGefunden:

@@ -130,22 +130,6 @@ std::size_t LeseDatei::Lies(char* ziel, std::size_t laenge) {
   }
 }
 
-std::string LiesDatei(const std::string& pfad) {
-  LeseDatei datei(pfad);
-  // Read straight into the result, one byte more than the size, so that the end is seen without
-  // a second buffer; a file that grew meanwhile is read on to its end.
-  std::string inhalt(static_cast<std::size_t>(datei.Groesse()) + 1, '\0');
-  std::size_t gefuellt = 0;
-  for (;;) {
-    if (gefuellt == inhalt.size()) inhalt.resize(inhalt.size() * 2);
-    const std::size_t gelesen = datei.Lies(inhalt.data() + gefuellt, inhalt.size() - gefuellt);
-    if (gelesen == 0) break;
-    gefuellt += gelesen;
-  }
-  inhalt.resize(gefuellt);
-  return inhalt;
-}
-
 void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt) {
   const auto fehlschlag = [&](int nummer) {
     return PlattformFehler(text::Verbinde(

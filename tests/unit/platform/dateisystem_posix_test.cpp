@@ -110,6 +110,21 @@ TEST(Dateisystem, ListingTakesLinksToFilesAndAnyBytesAndSkipsSpecialFiles) {
   EXPECT_EQ(namen, erwartet);
 }
 
+// A link to a folder could lead in circles or out of the delivery: the folder listing of a
+// delivery search takes no link, nor a FIFO.
+TEST(Dateisystem, SubfolderListingTakesNoLinksNorSpecialFiles) {
+  test::TempVerzeichnis tmp;
+  tmp.Unterverzeichnis("fotos");
+  ASSERT_EQ(::mkfifo(tmp.Datei("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory_symlink(tmp.Pfad(), tmp.Datei("zurueck"));
+  std::filesystem::create_directory_symlink(tmp.Datei("fotos"), tmp.Datei("bilder"));
+  std::filesystem::create_symlink(tmp.Datei("fehlt"), tmp.Datei("kaputt"));
+  const Namensliste namen = ListeUnterverzeichnisNamen(tmp.Pfad().string());
+  std::vector<std::string> gefunden;
+  for (std::size_t i = 0; i < namen.size(); ++i) gefunden.emplace_back(namen[i]);
+  EXPECT_EQ(gefunden, (std::vector<std::string>{"fotos"}));
+}
+
 TEST(Dateisystem, UnreadableDirectoryListsAsEmpty) {
   test::TempVerzeichnis tmp;
   const auto verz = tmp.Unterverzeichnis("zu");

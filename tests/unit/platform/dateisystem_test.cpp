@@ -98,9 +98,9 @@ TEST(Dateisystem, ListingYieldsVisibleRegularFilesSortedWithoutCase) {
   EXPECT_TRUE(ListeVerzeichnis(tmp.Datei("fehlt")).empty());
 }
 
-// The folders of a delivery search: no files, no hidden folders, no link to a folder (a link
-// could lead in circles or out of the delivery), in listing order.
-TEST(Dateisystem, SubfolderListingTakesOnlyVisibleRealFolders) {
+// The folders of a delivery search: no files, no hidden folders, in listing order (links are
+// left out too, see the POSIX tests).
+TEST(Dateisystem, SubfolderListingTakesOnlyVisibleFolders) {
   test::TempVerzeichnis tmp;
   tmp.Unterverzeichnis("fotos");
   tmp.Unterverzeichnis("Listen");
@@ -108,9 +108,6 @@ TEST(Dateisystem, SubfolderListingTakesOnlyVisibleRealFolders) {
   tmp.Unterverzeichnis(".git");
   tmp.Unterverzeichnis("Listen/tiefer");
   tmp.Schreibe("Fotoliste.csv", "");
-  ASSERT_EQ(::mkfifo(tmp.Datei("fifo").c_str(), 0600), 0);
-  std::filesystem::create_directory_symlink(tmp.Pfad(), tmp.Datei("zurueck"));
-  std::filesystem::create_symlink(tmp.Datei("fehlt"), tmp.Datei("kaputt"));
   Namensliste namen = ListeUnterverzeichnisNamen(tmp.Pfad().string());
   std::vector<std::string> gefunden;
   for (std::size_t i = 0; i < namen.size(); ++i) gefunden.emplace_back(namen[i]);
