@@ -16,11 +16,14 @@ if [ ! -x build/dev/bin/velaskanter-cli ]; then
 fi
 cmake --build build/dev -j"$jobs" --target velaskanter-cli vk_begriffslisten
 
+# The test driver and its shared helpers (tests/web/hilfen.js) come from npm; the page's module
+# tests load them too, so they are installed before any of the node tests run.
+scripts/debian_paket.sh chromium /usr/bin/chromium
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
 tests/web/golden_node.sh build/dev/bin/velaskanter-cli build/web/node/velaskanter-cli.js
 node tests/web/kern_node.js build/web build/dev/bin/velaskanter-cli
 
-scripts/debian_paket.sh chromium /usr/bin/chromium
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 VK_WEB=build/web VK_CLI=build/dev/bin/velaskanter-cli \
   node --test --test-concurrency=1 tests/web/seite_test.js
 echo "Bildschirmfoto: build/web/bildschirmfoto.png"
