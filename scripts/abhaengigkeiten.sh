@@ -6,6 +6,8 @@ set -euo pipefail
 pakete=(g++ cmake ninja-build libgtest-dev qt6-base-dev xvfb xauth clang libclang-rt-14-dev
         clang-format qt6-translations-l10n
         nlohmann-json3-dev python3-jsonschema)
+# The compiler cache that rebuilds in other folders and clones draw on.
+pakete+=(ccache)
 # Zip deliveries: minizip (zlib's contrib/minizip) and zlib.
 pakete+=(libminizip-dev zlib1g-dev)
 fehlend=()
