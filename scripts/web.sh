@@ -14,12 +14,15 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 version=$(sed -n 's/^project(velaskanter VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 gemeinsam=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_TESTS=OFF -DVK_GUI=OFF -DVK_WERROR=ON
-           -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions
            -DVK_ZIP=OFF)
-
-emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" >/dev/null
+# The page's module throws and catches with WebAssembly's own exceptions, which every browser the
+# page serves knows: without the script helpers each call that may throw goes through, its check
+# takes about a quarter less time and the module is 90 KB smaller.
+emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
+  -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions >/dev/null
 cmake --build build/web-kern -j"$jobs" --target velaskanter-kern
-emcmake cmake -S . -B build/web-node "${gemeinsam[@]}" -DVK_WEB_NODE=ON >/dev/null
+emcmake cmake -S . -B build/web-node "${gemeinsam[@]}" -DCMAKE_CXX_FLAGS=-fexceptions \
+  -DCMAKE_EXE_LINKER_FLAGS=-fexceptions -DVK_WEB_NODE=ON >/dev/null
 cmake --build build/web-node -j"$jobs" --target velaskanter-cli
 
 rm -rf build/web

@@ -89,7 +89,7 @@
         eingabe.accept = endungen;
         if (endungen.includes(".mif")) eingabe.multiple = true;
       }
-      const zeile = { art, feld, edit, text: "", dateien: [], namen: null };
+      const zeile = { art, feld, edit, text: "", dateien: [], namen: null, ordnerDateien: null };
       zeilen.set(editId, zeile);
       wahl.addEventListener("click", () => eingabe.click());
       eingabe.addEventListener("change", () => {
@@ -105,10 +105,11 @@
     }
   }
 
-  function Setze(zeile, text, dateien, namen) {
+  function Setze(zeile, text, dateien, namen, ordnerDateien = null) {
     zeile.text = text;
     zeile.dateien = dateien;
     zeile.namen = namen;
+    zeile.ordnerDateien = ordnerDateien;
     zeile.edit.value = text;
     if (protokoll !== null) LoescheErgebnis();
   }
@@ -155,7 +156,12 @@
       const teile = liste[i].webkitRelativePath.split("/");
       if (teile.length === 2) namen.push(teile[1]);
     }
-    Setze(zeile, ordner, [], namen);
+    // The row holds on to the folder's file objects, although it reads none of them. Each is a
+    // handle into the browser, and when the page lets them go, the browser closes them all in
+    // the thread that also serves every read of a chosen file: with 300,000 files that thread
+    // is busy for tens of seconds, and a check running then waits for each piece of its lists.
+    // Held here, they are let go only when the row gets another folder or is emptied.
+    Setze(zeile, ordner, [], namen, Array.from(liste));
   }
 
   function ZeilenName(editId) {
@@ -485,6 +491,7 @@
       zeile.text = "";
       zeile.dateien = [];
       zeile.namen = null;
+      zeile.ordnerDateien = null;
       zeile.edit.value = "";
     }
     LoescheErgebnis();

@@ -7,6 +7,34 @@
 let pruefer = null;
 let dateien = [];
 
+// The check asks for a list in pieces of 256 KiB, and every read of a chosen file is a round trip
+// to the browser: once a file is read on from the last piece, the pieces are read ahead
+// 4 MiB at a time and handed out from there. A file read only at its beginning (the recognition
+// of a delivery looks at many) is read no further than asked.
+const VORAUS = 4 * 1024 * 1024;
+const LEER = { griff: -1, anfang: 0, bytes: new Uint8Array(0) };
+let vorrat = LEER;
+
+// The files of the next request; the handles number them anew.
+function Uebernimm(neu) {
+  dateien = neu;
+  vorrat = LEER;
+}
+
+function Lies(leser, griff, anfang, ende) {
+  if (vorrat.griff !== griff || anfang < vorrat.anfang ||
+      ende > vorrat.anfang + vorrat.bytes.length) {
+    const datei = dateien[griff];
+    const weiter = vorrat.griff === griff && anfang >= vorrat.anfang &&
+                   anfang <= vorrat.anfang + vorrat.bytes.length;
+    const bis = weiter ? Math.min(datei.size, Math.max(ende, anfang + VORAUS)) : ende;
+    vorrat = { griff, anfang,
+               bytes: new Uint8Array(leser.readAsArrayBuffer(datei.slice(anfang, bis))) };
+  }
+  // Shorter than asked when the file has shrunk since it was chosen; the module says so.
+  return vorrat.bytes.subarray(anfang - vorrat.anfang, ende - vorrat.anfang);
+}
+
 function Melde(nachricht, uebertragen) {
   self.postMessage(nachricht, uebertragen || []);
 }
@@ -21,8 +49,7 @@ async function Starte(modul) {
   const leser = new FileReaderSync();
   pruefer = new VelaskanterPruefer.Pruefer(kern, {
     groesse: (griff) => (dateien[griff] ? dateien[griff].size : -1),
-    lies: (griff, anfang, ende) =>
-      new Uint8Array(leser.readAsArrayBuffer(dateien[griff].slice(anfang, ende))),
+    lies: (griff, anfang, ende) => Lies(leser, griff, anfang, ende),
   });
   Melde({ art: "bereit" });
   Aufwaermen();
@@ -57,19 +84,19 @@ function Aufwaermen() {
   const inhalt = [katalog, fotoliste].map((z) => new Blob([bytes(z.join("\r\n") + "\r\n")]));
   try {
     for (let runde = 0; runde < 3; runde++) {
-      dateien = inhalt;
+      Uebernimm(inhalt);
       pruefer.pruefe(auftrag, null);
     }
   } catch (fehler) {
     // Only speed is at stake; the user's check reports its own failures.
   } finally {
-    dateien = [];
+    Uebernimm([]);
     pruefer.kern._vk_web_ergebnis_freigeben();
   }
 }
 
 function Pruefe(auftrag, gewaehlt) {
-  dateien = gewaehlt;
+  Uebernimm(gewaehlt);
   const anfang = performance.now();
   try {
     const ergebnis = pruefer.pruefe(auftrag, (beschreibung, pfad, erledigt, gesamt, posten,
@@ -85,7 +112,7 @@ function Pruefe(auftrag, gewaehlt) {
     Melde({ art: "fehler", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
   } finally {
     // The run itself stays in the module: "Bericht speichern" builds its report from it.
-    dateien = [];
+    Uebernimm([]);
   }
 }
 
@@ -96,13 +123,13 @@ self.onmessage = (ereignis) => {
   } else if (n.art === "pruefe") {
     Pruefe(n.auftrag, n.dateien);
   } else if (n.art === "erkenne") {
-    dateien = n.dateien;
+    Uebernimm(n.dateien);
     try {
       Melde({ art: "erkennung", erkennung: pruefer.erkenne(n.auftrag) });
     } catch (fehler) {
       Melde({ art: "erkennung", meldung: String(fehler && fehler.message ? fehler.message : fehler) });
     } finally {
-      dateien = [];
+      Uebernimm([]);
     }
   } else if (n.art === "bericht") {
     try {

@@ -213,6 +213,41 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
       bestanden++;
     }
   }
+  // A file named inside a document directory is looked up among the names handed over for it,
+  // which are kept in listing order (a to z folded to A to Z, equal ones by their bytes): every
+  // name handed over is found, whatever its neighbours; a spelling that differs in case, a
+  // shorter or longer one and a hidden name are not. The module says "not handed over" for a
+  // name it found and "cannot be opened" for one it did not (as a catalogue, hence ".csv").
+  {
+    const besondere = ["NW_2023_0001_a.csv", "nw_2023_0001_A.csv", "NW_2023_0001_A.csv",
+                       "nw_2023_0001_b.csv", "_unten.csv", "Z.csv", "a.csv", "ab.csv", "AB.csv",
+                       "x.csv.csv", "y.csv", "\u00c4.csv", "[1].csv", "~.csv"];
+    const fuellung = [];
+    for (let i = 0; i < 3000; i++) {
+      fuellung.push(`${i % 2 ? "nw" : "NW"}_2023_${String(i % 97).padStart(4, "0")}_${i}.csv`);
+    }
+    // Handed over out of order, as a folder picker may list them.
+    const namen = [...fuellung.slice(1500), ...besondere, ...fuellung.slice(0, 1500),
+                   ".versteckt.csv"];
+    const faelle = [...besondere.map((n) => [n, true]), [fuellung[0], true], [fuellung[2999], true],
+                    [fuellung[1777], true], ["nw_2023_0001_B.csv", false], ["A.csv", false],
+                    ["abc.csv", false], ["x.csv", false], ["y.csv.csv", false], ["Z.CSV", false],
+                    ["\u00e4.csv", false], [".versteckt.csv", false], ["NW_2023_0001_.csv", false]];
+    const falsch = [];
+    for (const [name, da] of faelle) {
+      const e = pruefer.pruefe({ felder: { stellenkatalog: "Fotos/" + name }, dateien: [],
+                                 verzeichnisse: [{ pfad: "Fotos", namen }] }, null);
+      const gefunden = e.meldung.endsWith("ihr Inhalt wurde nicht übergeben");
+      const fehlt = e.meldung.endsWith("Datei lässt sich nicht öffnen");
+      if (gefunden !== da || fehlt === da) falsch.push(`${name}: ${e.meldung}`);
+    }
+    if (falsch.length) {
+      fehlgeschlagen++;
+      console.log("FEHLER Namen im Verzeichnis:\n" + falsch.join("\n"));
+    } else {
+      bestanden++;
+    }
+  }
   // A list larger than the pieces the page reads it in (4 MiB), with a fault in its last row:
   // the module must see the same bytes as the command line.
   if (cli !== null) {

@@ -89,15 +89,37 @@ std::pair<std::string, std::string> Teile(const std::string& pfad) {
   return {pfad.substr(0, trenner), pfad.substr(trenner + 1)};
 }
 
+// Whether a comes before b in the order of a directory listing: by the bytes with a to z folded
+// to A to Z (a name before every longer one it begins), equal ones by their bytes.
+bool VorInListe(std::string_view a, std::string_view b) {
+  const std::size_t laenge = std::min(a.size(), b.size());
+  for (std::size_t k = 0; k < laenge; ++k) {
+    const auto x = static_cast<unsigned char>(text::GrossAscii(a[k]));
+    const auto y = static_cast<unsigned char>(text::GrossAscii(b[k]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// A directory's names are kept in listing order, so one name is found by halving: a directory
+// of hundreds of thousands of photos is asked about without going through all of them.
 bool NameImVerzeichnis(const std::string& pfad) {
   const auto [verzeichnis, name] = Teile(pfad);
   const auto gefunden = DasRegister().Verzeichnisse.find(verzeichnis);
   if (gefunden == DasRegister().Verzeichnisse.end()) return false;
   const Namensliste& namen = gefunden->second;
-  for (std::size_t i = 0; i < namen.size(); ++i) {
-    if (namen[i] == name) return true;
+  std::size_t unten = 0;
+  std::size_t oben = namen.size();
+  while (unten < oben) {
+    const std::size_t mitte = unten + (oben - unten) / 2;
+    if (VorInListe(namen[mitte], name)) {
+      unten = mitte + 1;
+    } else {
+      oben = mitte;
+    }
   }
-  return false;
+  return unten < namen.size() && namen[unten] == name;
 }
 
 std::string Ansi(const std::string& pfad) { return text::Utf8NachAnsi(pfad); }
