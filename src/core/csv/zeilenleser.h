@@ -1,6 +1,7 @@
 // Reading a text file line by line in blocks, with the line rules of DateiZeilen.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,11 @@ class Zeilenleser {
   [[nodiscard]] std::uint64_t Ende() const { return mZeilenEnde; }
   /// The size of the file when it was opened.
   [[nodiscard]] std::uint64_t Groesse() const { return mGroesse; }
+  /// About how many lines the file holds when its lines are as long as zeilenlaenge, counted as
+  /// at least 32 bytes: a guess for reserving room, never a limit.
+  [[nodiscard]] std::size_t GeschaetzteZeilen(std::size_t zeilenlaenge) const {
+    return static_cast<std::size_t>(mGroesse / std::max<std::size_t>(32, zeilenlaenge + 1));
+  }
 
  private:
   std::unique_ptr<platform::LeseDatei> mDatei;

@@ -192,16 +192,23 @@ Verzeichnisinhalt::Verzeichnisinhalt(platform::Namensliste namen) : mNamen(std::
       mAnsiNamen.Fuege(ansi);
     }
   }
-  const auto ansiVon = [this](std::size_t i) { return AnsiName(i); };
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!IstExakt(i)) continue;
-    const std::uint64_t hash = text::FaltHash(AnsiName(i));
-    if (mIndex.Finde(AnsiName(i), hash, ansiVon) < 0) mIndex.Fuege(i, hash);
-  }
 }
 
-bool Verzeichnisinhalt::Enthaelt(std::string_view ansiName) const {
-  return mIndex.Finde(ansiName, [this](std::size_t i) { return AnsiName(i); }) >= 0;
+const text::FaltIndex& Verzeichnisinhalt::Index() const {
+  if (mIndex) return *mIndex;
+  auto index = std::make_unique<text::FaltIndex>();
+  const auto ansiVon = [this](std::size_t i) { return AnsiName(i); };
+  for (std::size_t i = 0; i < size(); ++i) {
+    if (!IstExakt(i)) continue;
+    const std::uint64_t hash = text::FaltHash(AnsiName(i));
+    if (index->Finde(AnsiName(i), hash, ansiVon) < 0) index->Fuege(i, hash);
+  }
+  mIndex = std::move(index);
+  return *mIndex;
+}
+
+std::int64_t Verzeichnisinhalt::Finde(std::string_view ansiName) const {
+  return Index().Finde(ansiName, [this](std::size_t i) { return AnsiName(i); });
 }
 
 std::string ExakteAnsiForm(std::string_view nativerName) {
@@ -259,12 +266,26 @@ void PruefeDateienOhneListenEintrag(protocol::Protokoll& protokoll, DokumentArt 
                                     const text::SchluesselListe& erwarteteDateien,
                                     Fortschritt* fortschritt) {
   const DateiTestRec& test = DateiTest(art);
+  // The list and the directory mostly name the files in the same order: the entry after the one
+  // found last is compared first, which spares most lookups in the index.
+  std::size_t naechster = 0;
+  const auto gelistet = [&](std::string_view name) {
+    if (naechster < erwarteteDateien.size() &&
+        text::GleichOhneFall(erwarteteDateien[naechster], name)) {
+      ++naechster;
+      return true;
+    }
+    const std::int64_t index = erwarteteDateien.Finde(name);
+    if (index < 0) return false;
+    naechster = static_cast<std::size_t>(index) + 1;
+    return true;
+  };
   for (std::size_t i = 0; i < inhalt.size(); ++i) {
     if (fortschritt != nullptr) fortschritt->Weiter(inhalt.size() + i + 1);
     const std::string_view ansi = inhalt.AnsiName(i);
     if (!csv::PruefeDateiendung(protokoll, ansi, test.Bezeichnung, test.Endungen)) continue;
     // A name without an exact Windows-1252 form cannot be one that a list row built.
-    if (inhalt.IstExakt(i) && erwarteteDateien.Enthaelt(OhneEndung(ansi))) continue;
+    if (inhalt.IstExakt(i) && gelistet(OhneEndung(ansi))) continue;
     protokoll.ProtokolliereFehler(
         {}, text::Kuerze(Verbinde({"Kein Listen-Eintrag zu ", test.Bezeichnung, ": ", ansi})), {});
   }

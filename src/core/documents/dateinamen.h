@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,14 @@ class Verzeichnisinhalt {
   [[nodiscard]] bool IstExakt(std::size_t i) const { return mUngenau.empty() || !mUngenau[i]; }
 
   /// Whether a file of this Windows-1252 name exists, a to z folded.
-  [[nodiscard]] bool Enthaelt(std::string_view ansiName) const;
+  [[nodiscard]] bool Enthaelt(std::string_view ansiName) const { return Finde(ansiName) >= 0; }
+  /// The number of the first file of this Windows-1252 name (a to z folded), or -1.
+  [[nodiscard]] std::int64_t Finde(std::string_view ansiName) const;
+  /// Whether file i has this Windows-1252 name exactly (a to z folded), which makes Enthaelt
+  /// true without a lookup.
+  [[nodiscard]] bool IstDatei(std::size_t i, std::string_view ansiName) const {
+    return i < size() && IstExakt(i) && text::GleichOhneFall(AnsiName(i), ansiName);
+  }
 
  private:
   platform::Namensliste mNamen;
@@ -81,8 +89,11 @@ class Verzeichnisinhalt {
   // name is plain ASCII, which is its own Windows-1252 form.
   platform::Namensliste mAnsiNamen;
   std::vector<bool> mUngenau;
-  // The exact Windows-1252 forms, each folded form once.
-  text::FaltIndex mIndex;
+  // The exact Windows-1252 forms, each folded form once; made at the first lookup, since a
+  // directory in the order of its list needs none (one thread at a time reads a listing).
+  mutable std::unique_ptr<text::FaltIndex> mIndex;
+
+  const text::FaltIndex& Index() const;
 };
 
 /// The Windows-1252 form of a native (UTF-8) name when the name converts without loss; empty

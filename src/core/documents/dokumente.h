@@ -33,6 +33,11 @@ struct Listenpruefung {
   std::string StellenKennung;
   std::string FundKennung;
   std::string Dateiname;
+  /// The feature key last looked up in the catalogue and what the lookup gave: the rows of one
+  /// feature follow each other, so most rows ask for the key of the row before.
+  std::string VorigeStelle;
+  std::int64_t VorigerStellenIndex = -1;
+  bool StelleGemerkt = false;
 };
 
 /// Checks one row of a document list and logs its first fault. listenName is the protocol's name

@@ -57,10 +57,20 @@ void PruefeGelisteteDateien(protocol::Protokoll& protokoll, DokumentArt art,
   const bool tif = test.Endungen.find(".TIF;") != std::string_view::npos;
   const bool pdf = test.Endungen.find(".PDF;") != std::string_view::npos;
   std::string kandidat;
+  // The list and the directory mostly name the files in the same order: the file after the one
+  // found last is compared first, which spares most lookups in the index.
+  std::size_t naechste = 0;
   const auto vorhanden = [&](std::string_view name, std::string_view endung) {
     kandidat.assign(name);
     kandidat.append(endung);
-    return inhalt.Enthaelt(kandidat);
+    if (inhalt.IstDatei(naechste, kandidat)) {
+      ++naechste;
+      return true;
+    }
+    const std::int64_t index = inhalt.Finde(kandidat);
+    if (index < 0) return false;
+    naechste = static_cast<std::size_t>(index) + 1;
+    return true;
   };
   for (std::size_t i = 0; i < erwarteteDateien.size(); ++i) {
     const std::string_view name = erwarteteDateien[i];
@@ -144,7 +154,12 @@ void PruefeListenZeilen(PruefKontext& kontext, Listenpruefung& pruefung, Dokumen
   stellenKennung.push_back('-');
   HaengeZahlAn(stellenKennung, stelle);
   if (mitKatalog) {
-    const std::int64_t index = kontext.StellenListe.Finde(stellenKennung);
+    if (!pruefung.StelleGemerkt || pruefung.VorigeStelle != stellenKennung) {
+      pruefung.VorigerStellenIndex = kontext.StellenListe.Finde(stellenKennung);
+      pruefung.VorigeStelle.assign(stellenKennung);
+      pruefung.StelleGemerkt = true;
+    }
+    const std::int64_t index = pruefung.VorigerStellenIndex;
     if (index < 0 && stelle != 1) {
       meldung = Verbinde({"Folgende Stelle fehlt im Stellenkatalog: ", stellenKennung});
     } else if (index >= 0 && foto &&
@@ -225,6 +240,9 @@ void PruefeDokumentliste(PruefKontext& kontext, DokumentArt art, const std::stri
       kontext.FotosZuStelle1 = 0;
       if (mitKatalog) kontext.FotosJeStelle.assign(kontext.StellenListe.size(), 0);
     }
+    // One expected name per row: room for all of them at once saves growing the list.
+    const std::size_t zeilenGeschaetzt = zeilen.GeschaetzteZeilen(zeile.size());
+    pruefung.ErwarteteDateien.Reserviere(zeilenGeschaetzt, zeilenGeschaetzt * 32);
     const bool mitKopf = kontext.CSVParameter.FeldnamenInErsterZeile;
     if (mitKopf) {
       (void)csv::PruefeKopfzeile(protokoll, AufbauVon(art).Spalten, listenName, ersteZeile, true,

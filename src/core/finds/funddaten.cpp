@@ -89,6 +89,10 @@ void PruefeFunddaten(PruefKontext& kontext, const std::string& pfad, bool mitKat
     kontext.Bearbeitung = {kontext.Kalender.Nulldatum, kontext.Kalender.Nulldatum};
   }
   FundZeilenZustand zustand;
+  // One find key per row: room for all of them at once saves growing the list.
+  const std::size_t zeilenGeschaetzt = zeilen.GeschaetzteZeilen(zeile.size());
+  kontext.FundKennungen.Reserviere(kontext.FundKennungen.size() + zeilenGeschaetzt,
+                                   (kontext.FundKennungen.size() + zeilenGeschaetzt) * 24);
   kontext.Fortschritt.Beginne(FortschrittsEinheit::Bytes, zeilen.Groesse());
   std::size_t zeilenNr = 1;
   if (!mitKopf) {

@@ -38,6 +38,10 @@ struct FundZeilenZustand {
   /// Split fields and the find key, reused from row to row.
   csv::Felder Felder;
   std::string Kennung;
+  /// The feature key last looked up in the catalogue and whether it was there: the rows of one
+  /// feature follow each other, so most rows ask for the key of the row before.
+  std::string VorigeStelle;
+  bool VorigeStelleBekannt = false;
 };
 
 /// Checks the find data at pfad (native path); fills FundKennungen, sets IstFundliste and

@@ -136,7 +136,11 @@ void PruefeFundZeilen(PruefKontext& kontext, FundZeilenZustand& zustand, std::st
     kennung.assign(aktuell.Aktivitaet);
     kennung.push_back('-');
     kennung.append(ZahlText(aktuell.StellenNr));
-    if (mitKatalog && !kontext.StellenListe.Enthaelt(kennung)) {
+    if (mitKatalog && kennung != zustand.VorigeStelle) {
+      zustand.VorigeStelleBekannt = kontext.StellenListe.Enthaelt(kennung);
+      zustand.VorigeStelle.assign(kennung);
+    }
+    if (mitKatalog && !zustand.VorigeStelleBekannt) {
       meldung = Verbinde({"Stellennummer ", kennung, " von Fund nicht in Stellenkatalog erfasst."});
     }
   }

@@ -89,10 +89,24 @@ void Namensliste::Sortiere() {
     }
     schluessel[i] = {wert, static_cast<std::uint32_t>(i)};
   }
-  // Equal numbers mean equal folded bytes up to gemeinsam + 8 (or equal names that end there).
+  // Sorted by the numbers with a radix sort, one pass per byte in which they differ at all;
+  // the passes keep the order of equal bytes, so the last pass leaves the numbers in order.
+  std::uint64_t verschieden = 0;
+  for (const Schluessel& s : schluessel) verschieden |= s.Anfang ^ schluessel[0].Anfang;
+  std::vector<Schluessel> hilfe(n);
+  for (unsigned stelle = 0; stelle < 64; stelle += 8) {
+    if (((verschieden >> stelle) & 0xFF) == 0) continue;
+    std::size_t anfang[257] = {};
+    for (const Schluessel& s : schluessel) ++anfang[((s.Anfang >> stelle) & 0xFF) + 1];
+    for (std::size_t b = 1; b < 257; ++b) anfang[b] += anfang[b - 1];
+    for (const Schluessel& s : schluessel) hilfe[anfang[(s.Anfang >> stelle) & 0xFF]++] = s;
+    schluessel.swap(hilfe);
+  }
+  hilfe = {};
+  // Equal numbers mean equal folded bytes up to gemeinsam + 8 (or equal names that end there);
+  // each run of them is put in order by the full names.
   const std::size_t entschieden = gemeinsam + 8;
-  std::sort(schluessel.begin(), schluessel.end(), [&](const Schluessel& a, const Schluessel& b) {
-    if (a.Anfang != b.Anfang) return a.Anfang < b.Anfang;
+  const auto vorher = [&](const Schluessel& a, const Schluessel& b) {
     const std::string_view x = (*this)[a.Nummer];
     const std::string_view y = (*this)[b.Nummer];
     const std::size_t laenge = std::min(x.size(), y.size());
@@ -101,7 +115,16 @@ void Namensliste::Sortiere() {
     }
     if (x.size() != y.size()) return x.size() < y.size();
     return x < y;
-  });
+  };
+  for (std::size_t i = 0; i < n;) {
+    std::size_t ende = i + 1;
+    while (ende < n && schluessel[ende].Anfang == schluessel[i].Anfang) ++ende;
+    if (ende - i > 1) {
+      std::sort(schluessel.begin() + static_cast<std::ptrdiff_t>(i),
+                schluessel.begin() + static_cast<std::ptrdiff_t>(ende), vorher);
+    }
+    i = ende;
+  }
   Namensliste sortiert;
   sortiert.mPuffer.reserve(mPuffer.size());
   sortiert.mEnden.reserve(n);

@@ -70,6 +70,11 @@ void SchreibeDateiAtomar(const std::string& pfad, std::string_view inhalt);
 class Namensliste {
  public:
   void Fuege(std::string_view name);
+  /// Makes room for namen names of bytes bytes in all, so that adding them moves nothing.
+  void Reserviere(std::size_t namen, std::size_t bytes) {
+    mPuffer.reserve(bytes);
+    mEnden.reserve(namen);
+  }
   /// Puts the names in the order of a directory listing: by their bytes with a to z folded to
   /// A to Z, equal ones by their bytes.
   void Sortiere();

@@ -234,6 +234,14 @@ Namensliste ListeEintraege(const std::string& verzeichnis, bool ordner) {
   DIR* dir = ::opendir(verzeichnis.c_str());
   if (dir == nullptr) return namen;
   const int dirFd = ::dirfd(dir);
+  // The size of a directory is about the bytes of its entries (names and a few bytes each), so
+  // it bounds the room the names take; room reserved beyond that is never touched.
+  struct stat verzeichnisInfo {};
+  if (::fstat(dirFd, &verzeichnisInfo) == 0 && verzeichnisInfo.st_size > 0) {
+    const auto groesse =
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(verzeichnisInfo.st_size), 1U << 28);
+    namen.Reserviere(static_cast<std::size_t>(groesse / 16), static_cast<std::size_t>(groesse));
+  }
   const auto passt = [&](const char* name) {
     struct stat info {};
     if (::fstatat(dirFd, name, &info, ordner ? AT_SYMLINK_NOFOLLOW : 0) != 0) return false;

@@ -8,6 +8,7 @@ Nebenlauf::Nebenlauf(std::vector<std::string> verzeichnisse) {
   for (std::string& verzeichnis : verzeichnisse) {
     mAuftraege.push_back({std::move(verzeichnis), Stand::offen, std::nullopt, nullptr});
   }
+  mLister = std::thread(&Nebenlauf::Liste, this);
   mFaden = std::thread(&Nebenlauf::Arbeite, this);
 }
 
@@ -18,27 +19,13 @@ Nebenlauf::~Nebenlauf() {
   }
   mSignal.notify_all();
   mFaden.join();
+  mLister.join();
 }
 
-void Nebenlauf::Arbeite() {
+void Nebenlauf::Liste() {
   std::unique_lock<std::mutex> sperre(mSperre);
   for (;;) {
-    if (mAufgabe) {
-      std::function<void()> aufgabe = std::move(mAufgabe);
-      mAufgabe = nullptr;
-      sperre.unlock();
-      std::exception_ptr fehler;
-      try {
-        aufgabe();
-      } catch (...) {
-        fehler = std::current_exception();
-      }
-      sperre.lock();
-      mAufgabeFehler = fehler;
-      mAufgabeLaeuft = false;
-      mSignal.notify_all();
-      continue;
-    }
+    if (mEnde) return;
     Auftrag* naechster = nullptr;
     for (Auftrag& auftrag : mAuftraege) {
       if (auftrag.Zustand == Stand::offen) {
@@ -46,13 +33,7 @@ void Nebenlauf::Arbeite() {
         break;
       }
     }
-    if (naechster == nullptr) {
-      // Nothing left to list: wait for a task or the end.
-      if (mEnde) return;
-      mSignal.wait(sperre, [this] { return mEnde || static_cast<bool>(mAufgabe); });
-      continue;
-    }
-    if (mEnde) return;
+    if (naechster == nullptr) return;
     naechster->Zustand = Stand::laeuft;
     const std::string verzeichnis = naechster->Verzeichnis;
     sperre.unlock();
@@ -68,6 +49,27 @@ void Nebenlauf::Arbeite() {
     naechster->Inhalt = std::move(inhalt);
     naechster->Fehler = fehler;
     naechster->Zustand = Stand::fertig;
+    mSignal.notify_all();
+  }
+}
+
+void Nebenlauf::Arbeite() {
+  std::unique_lock<std::mutex> sperre(mSperre);
+  for (;;) {
+    mSignal.wait(sperre, [this] { return mEnde || static_cast<bool>(mAufgabe); });
+    if (!mAufgabe) return;
+    std::function<void()> aufgabe = std::move(mAufgabe);
+    mAufgabe = nullptr;
+    sperre.unlock();
+    std::exception_ptr fehler;
+    try {
+      aufgabe();
+    } catch (...) {
+      fehler = std::current_exception();
+    }
+    sperre.lock();
+    mAufgabeFehler = fehler;
+    mAufgabeLaeuft = false;
     mSignal.notify_all();
   }
 }

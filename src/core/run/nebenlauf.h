@@ -1,6 +1,7 @@
-// The second thread of a check run: it lists the document directories as soon as the request is
-// accepted (a listing depends on nothing the lists hold) and takes over a check step that the run
-// hands it.
+// The threads beside a check run: one lists the document directories as soon as the request is
+// accepted (a listing depends on nothing the lists hold), another takes over a check step that
+// the run hands it. A listing costs the system about as much as it costs the program, so the
+// step handed over and the run's own steps go on while a directory is read.
 #pragma once
 
 #include <condition_variable>
@@ -19,10 +20,10 @@ namespace vk::run {
 
 class Nebenlauf {
  public:
-  /// Starts the thread, which lists the directories (native paths as the directory check leaves
+  /// Starts the threads; one lists the directories (native paths as the directory check leaves
   /// them) in their order.
   explicit Nebenlauf(std::vector<std::string> verzeichnisse);
-  /// Waits for the work begun and ends the thread.
+  /// Waits for the work begun and ends the threads.
   ~Nebenlauf();
   Nebenlauf(const Nebenlauf&) = delete;
   Nebenlauf& operator=(const Nebenlauf&) = delete;
@@ -31,7 +32,7 @@ class Nebenlauf {
   /// when the thread has not begun it, one made now on the calling thread.
   documents::Verzeichnisinhalt Hole(const std::string& verzeichnis);
 
-  /// Runs aufgabe on the thread, before any listing not yet begun.
+  /// Runs aufgabe on the thread for tasks, while the listings go on.
   void Uebergib(std::function<void()> aufgabe);
   /// Waits until the task handed over has ended and rethrows what it threw.
   void Warte();
@@ -52,8 +53,10 @@ class Nebenlauf {
   bool mAufgabeLaeuft = false;
   std::exception_ptr mAufgabeFehler;
   bool mEnde = false;
+  std::thread mLister;
   std::thread mFaden;
 
+  void Liste();
   void Arbeite();
 };
 

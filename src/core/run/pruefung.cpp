@@ -353,9 +353,10 @@ Pruefergebnis PruefeDokumentation(const PruefAuftragRec& auftrag,
                 k.Protokoll.Gruppen().size());
   };
 
-  // With a second thread the directories are listed from the start, and the photo list is
-  // checked alongside the find data: neither reads what the other writes, and the photo list's
-  // lines, entries and record stand before those of the find data all the same.
+  // With more than one thread the directories are listed from the start on a thread of their
+  // own, and the photo list is checked alongside the find data: neither reads what the other
+  // writes, and the photo list's lines, entries and record stand before those of the find data all
+  // the same.
   std::unique_ptr<Nebenlauf> neben;
   documents::Verzeichnisleser leser;
   if (Faeden(einstellungen) > 1) {

@@ -54,8 +54,8 @@ struct Laufeinstellungen {
   /// them, block by block as they are read).
   bool Kodierungshinweise = true;
   /// Threads the run may use: 1 runs everything on the calling thread, one step after the other;
-  /// 0 uses a second thread when the machine has more than one processor. The protocol is the
-  /// same either way.
+  /// 0 uses threads beside it (one listing the directories, one for the photo list) when the
+  /// machine has more than one processor. The protocol is the same either way.
   unsigned Faeden = 0;
   /// When set, receives the protocol's lines in their order while the run goes on, from then on
   /// when the run has made sure that it will end with a protocol: every named file exists and

@@ -92,9 +92,89 @@ std::uint64_t FaltHash(std::string_view s) {
   return Mische(h);
 }
 
+int VergleicheNatuerlich(std::string_view a, std::string_view b) {
+  const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (ziffer(a[i]) && ziffer(b[j])) {
+      std::size_t endeA = i;
+      std::size_t endeB = j;
+      while (endeA < a.size() && ziffer(a[endeA])) ++endeA;
+      while (endeB < b.size() && ziffer(b[endeB])) ++endeB;
+      // Without leading zeros, the longer number is the larger; of equal lengths the digits
+      // decide.
+      std::size_t vonA = i;
+      std::size_t vonB = j;
+      while (vonA + 1 < endeA && a[vonA] == '0') ++vonA;
+      while (vonB + 1 < endeB && b[vonB] == '0') ++vonB;
+      if (endeA - vonA != endeB - vonB) return endeA - vonA < endeB - vonB ? -1 : 1;
+      const int ziffern = a.substr(vonA, endeA - vonA).compare(b.substr(vonB, endeB - vonB));
+      if (ziffern != 0) return ziffern < 0 ? -1 : 1;
+      if (endeA - i != endeB - j) return endeA - i < endeB - j ? -1 : 1;
+      i = endeA;
+      j = endeB;
+      continue;
+    }
+    const auto x = static_cast<unsigned char>(GrossAscii(a[i]));
+    const auto y = static_cast<unsigned char>(GrossAscii(b[j]));
+    if (x != y) return x < y ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  const std::size_t restA = a.size() - i;
+  const std::size_t restB = b.size() - j;
+  if (restA == restB) return 0;
+  return restA < restB ? -1 : 1;
+}
+
+SchluesselListe::Inhalt::Inhalt(const Inhalt& anderer) {
+  const std::lock_guard<std::mutex> sperre(anderer.Sperre);
+  Puffer = anderer.Puffer;
+  Enden = anderer.Enden;
+  Index = anderer.Index;
+  Indiziert.store(anderer.Indiziert.load());
+}
+
+void SchluesselListe::Inhalt::Indiziere() {
+  const std::size_t n = Enden.size();
+  const auto text = [this](std::size_t i) {
+    const std::size_t anfang = i == 0 ? 0 : Enden[i - 1];
+    return std::string_view(Puffer).substr(anfang, Enden[i] - anfang);
+  };
+  Index.Leere();
+  Index.Reserviere(n);
+  // No two entries are equal. The slot of an entry a few ahead is fetched while this one is
+  // placed, so that the waits for memory overlap.
+  constexpr std::size_t kVorlauf = 8;
+  std::uint64_t hashes[kVorlauf] = {};
+  for (std::size_t i = 0; i < std::min(n, kVorlauf); ++i) {
+    hashes[i] = FaltHash(text(i));
+    Index.Vormerke(hashes[i]);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t hash = hashes[i % kVorlauf];
+    if (i + kVorlauf < n) {
+      hashes[i % kVorlauf] = FaltHash(text(i + kVorlauf));
+      Index.Vormerke(hashes[i % kVorlauf]);
+    }
+    Index.Fuege(i, hash);
+  }
+  Indiziert.store(true, std::memory_order_release);
+}
+
+const FaltIndex& SchluesselListe::Index() const {
+  Inhalt& inhalt = *mInhalt;
+  if (!inhalt.Indiziert.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> sperre(inhalt.Sperre);
+    if (!inhalt.Indiziert.load(std::memory_order_relaxed)) inhalt.Indiziere();
+  }
+  return inhalt.Index;
+}
+
 std::int64_t SchluesselListe::Finde(std::string_view s) const {
   if (!mInhalt) return -1;
-  return mInhalt->Index.Finde(s, [this](std::size_t i) { return (*this)[i]; });
+  return Index().Finde(s, [this](std::size_t i) { return (*this)[i]; });
 }
 
 SchluesselListe::Inhalt& SchluesselListe::Eigener() {
@@ -107,20 +187,33 @@ SchluesselListe::Inhalt& SchluesselListe::Eigener() {
 }
 
 void SchluesselListe::Fuege(std::string_view s) {
-  Inhalt& inhalt = Eigener();
-  const std::uint64_t hash = FaltHash(s);
-  const bool neu = inhalt.Index.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) < 0;
-  inhalt.Puffer.append(s);
-  inhalt.Enden.push_back(inhalt.Puffer.size());
-  if (neu) inhalt.Index.Fuege(inhalt.Enden.size() - 1, hash);
+  if (!FuegeNeu(s)) {
+    // An equal entry stays the one the index finds.
+    Inhalt& inhalt = Eigener();
+    inhalt.Puffer.append(s);
+    inhalt.Enden.push_back(inhalt.Puffer.size());
+  }
 }
 
 bool SchluesselListe::FuegeNeu(std::string_view s) {
+  if (mInhalt && !mInhalt->Indiziert.load(std::memory_order_acquire)) {
+    // In order after the last entry: new, and nothing to look up.
+    if (mInhalt->Enden.empty() || VergleicheNatuerlich((*this)[size() - 1], s) < 0) {
+      Inhalt& inhalt = Eigener();
+      inhalt.Puffer.append(s);
+      inhalt.Enden.push_back(inhalt.Puffer.size());
+      return true;
+    }
+  }
+  if (!mInhalt) {
+    Inhalt& inhalt = Eigener();
+    inhalt.Puffer.append(s);
+    inhalt.Enden.push_back(inhalt.Puffer.size());
+    return true;
+  }
   const std::uint64_t hash = FaltHash(s);
   // A text already there changes nothing, so entries shared with a copy stay shared.
-  if (mInhalt && mInhalt->Index.Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) >= 0) {
-    return false;
-  }
+  if (Index().Finde(s, hash, [this](std::size_t i) { return (*this)[i]; }) >= 0) return false;
   Inhalt& inhalt = Eigener();
   inhalt.Puffer.append(s);
   inhalt.Enden.push_back(inhalt.Puffer.size());
@@ -136,5 +229,13 @@ std::vector<std::string> SchluesselListe::Eintraege() const {
 }
 
 void SchluesselListe::Leere() { mInhalt.reset(); }
+
+void SchluesselListe::Reserviere(std::size_t eintraege, std::size_t bytes) {
+  Inhalt& inhalt = Eigener();
+  inhalt.Puffer.reserve(bytes);
+  inhalt.Enden.reserve(eintraege);
+  // An index not yet made gets its room when it is made.
+  if (inhalt.Indiziert.load(std::memory_order_acquire)) inhalt.Index.Reserviere(eintraege);
+}
 
 }  // namespace vk::text

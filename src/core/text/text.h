@@ -3,9 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,11 @@ std::string Verbinde(std::initializer_list<std::string_view> teile);
 /// A hash of the bytes with a to z folded: equal for texts that GleichOhneFall finds equal.
 std::uint64_t FaltHash(std::string_view s);
 
+/// Compares texts with a to z folded and runs of digits taken as numbers ("NW 2018/1009-9"
+/// before "NW 2018/1009-10"); of two runs of one value the shorter comes first ("7" before
+/// "07"). Negative, 0 or positive; 0 exactly when GleichOhneFall(a, b).
+int VergleicheNatuerlich(std::string_view a, std::string_view b);
+
 /// An open-addressing hash index of entry numbers, keyed by texts with a to z folded. It holds
 /// no text: the owner hands in a function that gives the text of an entry number. Each slot
 /// keeps 32 bits of the hash beside the number, so that a probe compares texts only when those
@@ -98,7 +105,9 @@ class FaltIndex {
   /// Adds entry nummer under the hash of its text; the caller has made sure that no equal text
   /// is indexed.
   void Fuege(std::size_t nummer, std::uint64_t hash) {
-    if ((mAnzahl + 1) * 2 > mPlaetze.size()) Wachse();
+    if ((mAnzahl + 1) * 2 > mPlaetze.size()) {
+      Wachse(std::max<std::size_t>(16, mPlaetze.size() * 2));
+    }
     Setze((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) << 32) |
           static_cast<std::uint32_t>(nummer + 1));
     ++mAnzahl;
@@ -107,6 +116,24 @@ class FaltIndex {
   void Leere() {
     mPlaetze.clear();
     mAnzahl = 0;
+  }
+
+  /// Asks the processor to fetch the first slot for hash, ahead of a Fuege or Finde with it.
+  void Vormerke(std::uint64_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!mPlaetze.empty()) {
+      __builtin_prefetch(&mPlaetze[static_cast<std::uint32_t>(hash) & (mPlaetze.size() - 1)]);
+    }
+#else
+    (void)hash;
+#endif
+  }
+
+  /// Makes room for at least eintraege entries, so that adding them needs no growing.
+  void Reserviere(std::size_t eintraege) {
+    std::size_t plaetze = std::max<std::size_t>(16, mPlaetze.size());
+    while ((eintraege + 1) * 2 > plaetze) plaetze *= 2;
+    if (plaetze > mPlaetze.size()) Wachse(plaetze);
   }
 
  private:
@@ -122,8 +149,8 @@ class FaltIndex {
     mPlaetze[i] = platz;
   }
 
-  void Wachse() {
-    std::vector<std::uint64_t> alt(std::max<std::size_t>(16, mPlaetze.size() * 2), 0);
+  void Wachse(std::size_t plaetze) {
+    std::vector<std::uint64_t> alt(plaetze, 0);
     alt.swap(mPlaetze);
     for (const std::uint64_t platz : alt) {
       if (platz != 0) Setze(platz);
@@ -149,6 +176,9 @@ class SchluesselListe {
   /// Appends s when no equal entry exists; true when it was appended.
   bool FuegeNeu(std::string_view s);
   void Leere();
+  /// Makes room for eintraege entries of bytes bytes in all, so that adding them moves nothing.
+  /// A list shared with a copy takes its own entries first.
+  void Reserviere(std::size_t eintraege, std::size_t bytes);
   [[nodiscard]] std::size_t size() const { return mInhalt ? mInhalt->Enden.size() : 0; }
   [[nodiscard]] bool empty() const { return size() == 0; }
   [[nodiscard]] std::string_view operator[](std::size_t i) const {
@@ -160,16 +190,31 @@ class SchluesselListe {
 
  private:
   struct Inhalt {
+    Inhalt() = default;
+    Inhalt(const Inhalt& anderer);
+    Inhalt& operator=(const Inhalt&) = delete;
+
     std::string Puffer;
     // End of each entry in Puffer; an entry begins where the one before it ends.
     std::vector<std::size_t> Enden;
+    // Keys mostly come in order (a catalogue by feature, find data by find, file names as the
+    // rows run). While each entry follows the one before it in the order of
+    // VergleicheNatuerlich, no two are equal, and an entry is added without asking the index;
+    // the index is made at the first lookup or when an entry comes out of order.
     FaltIndex Index;
+    std::atomic<bool> Indiziert{false};
+    mutable std::mutex
+        Sperre;  // for making the index on a lookup, which copies may do on two threads
+
+    void Indiziere();
   };
   // Null while the list is empty; shared by copies until one of them is changed.
   std::shared_ptr<Inhalt> mInhalt;
 
   /// The entries for a change: created, or copied when another list shares them.
   Inhalt& Eigener();
+  /// The index of the entries, made first if need be.
+  const FaltIndex& Index() const;
 };
 
 }  // namespace vk::text

@@ -138,6 +138,31 @@ TEST_F(Dokumentliste, PhotoListWithCatalogueAndDirectory) {
   EXPECT_TRUE(kontext.Protokoll.WarnungsText.empty());
 }
 
+// The rows of one feature usually follow each other; a missing feature is reported on each of
+// its rows, also when it comes back after another feature, and every row of a known one counts.
+TEST_F(Dokumentliste, RowsOfOneFeatureInARowAreEachLookedUp) {
+  for (const auto* stelle : {"NI 2018/1000-7", "NI 2018/1000-8"})
+    kontext.StellenListe.Fuege(stelle);
+  const auto liste = Liste(
+      "fotoliste.csv",
+      {"Aktivitaet;Stellennr;Posnr;Fotograf;Fotodatum;"
+       "Kommentar",
+       "NI 2018/1000;7;1;Hans Meier;15.03.2018;x", "NI 2018/1000;7;2;Hans Meier;15.03.2018;x",
+       "NI 2018/1000;12;1;Hans Meier;15.03.2018;x", "NI 2018/1000;12;2;Hans Meier;15.03.2018;x",
+       "NI 2018/1000;8;1;Hans Meier;15.03.2018;x", "NI 2018/1000;12;3;Hans Meier;15.03.2018;x",
+       "NI 2018/1000;7;3;Hans Meier;15.03.2018;x"});
+  PruefeDokumentliste(kontext, DokumentArt::daFoto, liste, "", true, false);
+  std::vector<std::string> erwartet = {"Fehlerprotokoll für Datei " + liste, kAufbau};
+  for (const char* zeile :
+       {"NI 2018/1000;12;1;Hans Meier;15.03.2018;x", "NI 2018/1000;12;2;Hans Meier;15.03.2018;x",
+        "NI 2018/1000;12;3;Hans Meier;15.03.2018;x"}) {
+    erwartet.insert(erwartet.end(),
+                    {"", "Folgende Stelle fehlt im Stellenkatalog: NI 2018/1000-12", zeile});
+  }
+  EXPECT_EQ(kontext.Protokoll.ErgebnisListe, MitPfaden(erwartet, "", liste));
+  EXPECT_EQ(kontext.FotosJeStelle, (std::vector<std::int32_t>{3, 1}));
+}
+
 TEST_F(Dokumentliste, PhotoListWithoutCatalogueResetsOnlyItsOwnCounters) {
   kontext.StellenListe.Fuege("NI 2018/1000-7");
   kontext.FotosJeStelle = {5};

@@ -105,6 +105,39 @@ TEST(PruefeDateienOhneListenEintrag, ReportsEveryFileTheListLacks) {
   EXPECT_EQ(p.ErgebnisListe, zeilen);
 }
 
+// The list may name the files in any order, and one name may have files under two extensions:
+// the files without entry are the same whatever the order of the list.
+TEST(PruefeDateienOhneListenEintrag, TheOrderOfTheListChangesNothing) {
+  Verzeichnis v;
+  for (const char* datei :
+       {"NI_2018_1000_0001_001.jpg", "NI_2018_1000_0001_001.tif", "NI_2018_1000_0001_002.jpg",
+        "NI_2018_1000_0002_001.jpg", "ni_2018_1000_0002_002.JPG", "NI_2018_1000_0003_001.jpg",
+        "NI_2018_1000_0004_001.jpg"}) {
+    v.Datei(datei);
+  }
+  const std::vector<std::vector<std::string>> reihenfolgen = {
+      {"NI_2018_1000_0001_001", "NI_2018_1000_0001_002", "NI_2018_1000_0002_002",
+       "NI_2018_1000_0004_001"},
+      {"NI_2018_1000_0004_001", "NI_2018_1000_0002_002", "NI_2018_1000_0001_002",
+       "NI_2018_1000_0001_001"},
+      {"NI_2018_1000_0002_002", "NI_2018_1000_0001_001", "NI_2018_1000_0004_001",
+       "NI_2018_1000_0001_002"},
+      {"NI_2018_1000_0001_001", "NI_2018_1000_0009_009", "ni_2018_1000_0001_002",
+       "NI_2018_1000_0002_002", "NI_2018_1000_0004_001"}};
+  for (const auto& reihenfolge : reihenfolgen) {
+    text::SchluesselListe erwartet;
+    for (const auto& name : reihenfolge) erwartet.Fuege(name);
+    protocol::Protokoll p;
+    p.VerzeichnisName = Ansi(v.Pfad);
+    PruefeDateienOhneListenEintrag(p, DokumentArt::daFoto, v.Pfad, erwartet);
+    const std::vector<std::string> zeilen = {
+        Ansi("Fehlerprotokoll für Verzeichnis " + v.Pfad), "",
+        "Kein Listen-Eintrag zu Fotodatei: NI_2018_1000_0002_001.jpg", "",
+        "Kein Listen-Eintrag zu Fotodatei: NI_2018_1000_0003_001.jpg"};
+    EXPECT_EQ(p.ErgebnisListe, zeilen) << reihenfolge.front();
+  }
+}
+
 TEST(Verzeichnisinhalt, FindsNamesWithoutCaseOnlyWhenTheyConvertExactly) {
   const Verzeichnisinhalt inhalt(
       {"NI_2018_1000_0007_013.TIF", "ZÜ_1.jpg", "N\xFF_1.jpg", "Ωmega.jpg"});

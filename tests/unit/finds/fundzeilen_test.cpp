@@ -150,22 +150,23 @@ TEST(FundZeilen, WithCatalogueActivityAndFeatureMustBeCatalogued) {
   PruefKontext kontext = NeuerKontext();
   kontext.AktivitaetenListe.Fuege("NW 2018/1009");
   kontext.StellenListe.Fuege("NW 2018/1009-7");
-  const auto meldungen =
-      PruefeZeilen(kontext,
-                   {
-                       Fundzeile("7", "13", "2"),
-                       Fundzeile("x", "13", "2", {{"Aktivitaet", "NW 2018/1010"}}),
-                       Fundzeile("8", "1", "1"),
-                       Fundzeile("07", "13", "3"),  // the key has the number without leading zeros
-                       Fundzeile("0", "13", "2"),
-                   },
-                   true, false, true);
+  const auto meldungen = PruefeZeilen(
+      kontext,
+      {
+          Fundzeile("7", "13", "2"), Fundzeile("x", "13", "2", {{"Aktivitaet", "NW 2018/1010"}}),
+          Fundzeile("8", "1", "1"), Fundzeile("8", "2", "1"),  // the same missing feature once more
+          Fundzeile("07", "13", "3"),  // the key has the number without leading zeros
+          Fundzeile("0", "13", "2"), Fundzeile("8", "3", "1"),  // missing again after a known one
+      },
+      true, false, true);
   const std::vector<std::string> erwartet = {
       "",
       Ansi("Aktivität NW 2018/1010 bei Funddaten, aber nicht im Stellenkatalog"),
       "Stellennummer NW 2018/1009-8 von Fund nicht in Stellenkatalog erfasst.",
+      "Stellennummer NW 2018/1009-8 von Fund nicht in Stellenkatalog erfasst.",
       "",
       Ansi("Stellennummer muss größer als 0 sein."),
+      "Stellennummer NW 2018/1009-8 von Fund nicht in Stellenkatalog erfasst.",
   };
   EXPECT_EQ(meldungen, erwartet);
   // The catalogue's activities stay as they were.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -127,40 +128,125 @@ TEST(SchluesselListe, CopiesStayIndependentOfEachOther) {
   vonLeer.Fuege("X");
   EXPECT_TRUE(leer.empty());
   EXPECT_EQ(leer.Finde("X"), -1);
+
+  // Room reserved in a copy is the copy's own.
+  SchluesselListe dritte = zweite;
+  dritte.Reserviere(1000, 10000);
+  EXPECT_TRUE(dritte.FuegeNeu("NW 7"));
+  EXPECT_EQ(dritte.Finde("nw 2"), 1);
+  EXPECT_EQ(zweite.size(), 3u);
+  EXPECT_EQ(zweite.Finde("NW 7"), -1);
 }
 
 // Many keys that share long beginnings, with lookups in other letter cases and with bytes above
-// 0x7F, which never fold; the list must agree with a plain map of the folded keys while it grows.
+// 0x7F, which never fold; the list must agree with a plain map of the folded keys while it grows,
+// whether it grows entry by entry or has room reserved before or in the middle (which moves the
+// entries already indexed), too little or enough.
 TEST(SchluesselListe, AgreesWithAMapOfFoldedKeysWhileItGrows) {
+  struct Reservierung {
+    std::size_t Nach;  // entries added before reserving
+    std::size_t Eintraege;
+  };
+  const Reservierung faelle[] = {{0, 0}, {0, 5000}, {0, 100}, {2500, 5000}, {2500, 10}};
+  for (const Reservierung& fall : faelle) {
+    SCOPED_TRACE(testing::Message() << "reserved " << fall.Eintraege << " after " << fall.Nach);
+    SchluesselListe liste;
+    std::unordered_map<std::string, std::int64_t> erwartet;
+    std::vector<std::string> schluessel;
+    for (int i = 0; i < 5000; ++i) {
+      std::string s = "nw 2018/" + std::to_string(1000 + i % 7) + "-" + std::to_string(i % 1300);
+      if (i % 3 == 0) s += "-\xE4";  // ä
+      if (i % 5 == 0) s = Gross(s);  // the same key in capitals
+      if (i % 11 == 0)
+        s += "\xC4"
+             "bc";  // Ä stays apart from ä
+      schluessel.push_back(s);
+    }
+    for (std::size_t i = 0; i < schluessel.size(); ++i) {
+      if (i == fall.Nach && fall.Eintraege > 0)
+        liste.Reserviere(fall.Eintraege, fall.Eintraege * 20);
+      const std::string& s = schluessel[i];
+      const bool neu = erwartet.emplace(Gross(s), static_cast<std::int64_t>(liste.size())).second;
+      EXPECT_EQ(liste.FuegeNeu(s), neu) << s;
+    }
+    ASSERT_EQ(liste.size(), erwartet.size());
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+      EXPECT_EQ(liste.Finde(liste[i]), static_cast<std::int64_t>(i)) << liste[i];
+    }
+    for (const auto& s : schluessel) {
+      std::string anders = s;
+      for (char& c : anders) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      EXPECT_EQ(liste.Finde(anders), erwartet.at(Gross(s))) << anders;
+      EXPECT_EQ(liste.Finde(s + "x"),
+                erwartet.count(Gross(s + "x")) ? erwartet.at(Gross(s + "x")) : -1);
+    }
+    EXPECT_EQ(liste.Finde("NW 2018/1000-0-\xC4"), -1);  // Ä is not ä
+    EXPECT_EQ(liste.Finde(""), -1);
+  }
+}
+
+TEST(VergleicheNatuerlich, NumbersByValueLettersFoldedAndZeroOnlyForEqualTexts) {
+  struct Fall {
+    std::string_view A;
+    std::string_view B;
+    int Erwartet;
+  };
+  const Fall faelle[] = {
+      {"NW 2018/1009-9", "NW 2018/1009-10", -1},
+      {"NW 2018/1009-10", "NW 2018/1009-9", 1},
+      {"nw 2018/1009-10", "NW 2018/1009-10", 0},
+      {"NW_2018_1009_0007_013", "NW_2018_1009_0007_014", -1},
+      {"7", "07", -1},  // one value: the shorter run first
+      {"007", "07", 1},
+      {"0", "00", -1},
+      {"A-1-2", "A-1-10", -1},
+      {"A-1", "A-1-1", -1},  // a beginning before the longer text
+      {"A9", "A:", -1},      // a digit before the bytes above it
+      {"A/", "A0", -1},      // and after those below
+      {"a", "B", -1},
+      {"\xE4", "\xC4", 1},  // bytes above 0x7F do not fold
+      {"", "", 0},
+      {"", "0", -1},
+      {"99999999999999999999", "100000000000000000000", -1},  // longer than any integer
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(VergleicheNatuerlich(fall.A, fall.B), fall.Erwartet) << fall.A << " : " << fall.B;
+    EXPECT_EQ(VergleicheNatuerlich(fall.B, fall.A), -fall.Erwartet) << fall.B << " : " << fall.A;
+    EXPECT_EQ(VergleicheNatuerlich(fall.A, fall.B) == 0, GleichOhneFall(fall.A, fall.B));
+  }
+}
+
+// Keys in order are added without the index, which the first lookup makes; copies on two
+// threads may both look up at once, and a key out of order after that still finds its duplicate.
+TEST(SchluesselListe, KeysInOrderAreIndexedAtTheFirstLookupOnAnyThread) {
   SchluesselListe liste;
-  std::unordered_map<std::string, std::int64_t> erwartet;
-  std::vector<std::string> schluessel;
-  for (int i = 0; i < 5000; ++i) {
-    std::string s = "nw 2018/" + std::to_string(1000 + i % 7) + "-" + std::to_string(i % 1300);
-    if (i % 3 == 0) s += "-\xE4";  // ä
-    if (i % 5 == 0) s = Gross(s);  // the same key in capitals
-    if (i % 11 == 0)
-      s += "\xC4"
-           "bc";  // Ä stays apart from ä
-    schluessel.push_back(s);
+  for (int i = 1; i <= 20000; ++i) {
+    ASSERT_TRUE(liste.FuegeNeu("NW 2018/1009-" + std::to_string(i)));
   }
-  for (const auto& s : schluessel) {
-    const bool neu = erwartet.emplace(Gross(s), static_cast<std::int64_t>(liste.size())).second;
-    EXPECT_EQ(liste.FuegeNeu(s), neu) << s;
-  }
-  ASSERT_EQ(liste.size(), erwartet.size());
-  for (std::size_t i = 0; i < liste.size(); ++i) {
-    EXPECT_EQ(liste.Finde(liste[i]), static_cast<std::int64_t>(i)) << liste[i];
-  }
-  for (const auto& s : schluessel) {
-    std::string anders = s;
-    for (char& c : anders) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    EXPECT_EQ(liste.Finde(anders), erwartet.at(Gross(s))) << anders;
-    EXPECT_EQ(liste.Finde(s + "x"),
-              erwartet.count(Gross(s + "x")) ? erwartet.at(Gross(s + "x")) : -1);
-  }
-  EXPECT_EQ(liste.Finde("NW 2018/1000-0-\xC4"), -1);  // Ä is not ä
-  EXPECT_EQ(liste.Finde(""), -1);
+  const SchluesselListe kopie = liste;
+  std::int64_t gefundenA = 0;
+  std::int64_t gefundenB = 0;
+  std::thread a([&] {
+    for (int i = 1; i <= 20000; i += 7)
+      gefundenA += liste.Finde("nw 2018/1009-" + std::to_string(i));
+  });
+  std::thread b([&] {
+    for (int i = 1; i <= 20000; i += 7)
+      gefundenB += kopie.Finde("NW 2018/1009-" + std::to_string(i));
+  });
+  a.join();
+  b.join();
+  std::int64_t erwartet = 0;
+  for (int i = 1; i <= 20000; i += 7) erwartet += i - 1;
+  EXPECT_EQ(gefundenA, erwartet);
+  EXPECT_EQ(gefundenB, erwartet);
+  EXPECT_TRUE(liste.FuegeNeu("NW 2018/1009-05"));  // out of order, and not the text "-5"
+  EXPECT_EQ(liste.size(), 20001u);
+  EXPECT_FALSE(liste.FuegeNeu("nw 2018/1009-77"));
+  EXPECT_TRUE(liste.FuegeNeu("NW 2018/1009-20001"));
+  EXPECT_EQ(liste.Finde("NW 2018/1009-05"), 20000);
+  EXPECT_EQ(kopie.size(), 20000u);
+  EXPECT_EQ(kopie.Finde("NW 2018/1009-20001"), -1);
 }
 
 TEST(FaltHash, EqualForTextsEqualWithoutCase) {
