@@ -12,14 +12,18 @@
   // folders one level further are only named, so that the account can say they were left out.
   const TIEFE = 4;
 
-  // All entries of a directory (readEntries gives them in portions).
-  function Eintraege(verzeichnis) {
+  // Goes through the entries of a directory as readEntries hands them over, in portions of a
+  // hundred or so; each portion is dropped once it is gone through. A folder of 300,000 photos
+  // would otherwise hold 300,000 entry objects of the browser (about 0.7 KB each) at once.
+  function JedeTeilmenge(verzeichnis, nimm) {
     const leser = verzeichnis.createReader();
-    const alle = [];
     return new Promise((fertig, fehlschlag) => {
       const weiter = () => leser.readEntries((teil) => {
-        if (teil.length === 0) fertig(alle);
-        else { alle.push(...teil); weiter(); }
+        if (teil.length === 0) {
+          fertig();
+          return;
+        }
+        Promise.resolve(nimm(teil)).then(weiter, fehlschlag);
       }, fehlschlag);
       weiter();
     });
@@ -29,6 +33,7 @@
 
   // The folder's tree: {namen: folder path -> names of its files, dateien: path -> File of
   // every file that is not a document}. Paths begin with the folder's name, "/" between parts.
+  // Only the names of documents are kept, not their entries.
   async function Sammle(wurzel) {
     const namen = new Map();
     const dateien = new Map();
@@ -36,16 +41,21 @@
       const eigene = [];
       namen.set(pfad, eigene);
       if (tiefe > TIEFE) return;
-      for (const kind of await Eintraege(eintrag)) {
-        if (kind.name.startsWith(".")) continue;
-        const kindPfad = pfad + "/" + kind.name;
-        if (kind.isDirectory) {
-          await besuche(kind, kindPfad, tiefe + 1);
-        } else if (kind.isFile) {
-          eigene.push(kind.name);
-          if (!DOKUMENT.test(kind.name)) dateien.set(kindPfad, await DateiVon(kind));
+      const unterordner = [];
+      await JedeTeilmenge(eintrag, async (teil) => {
+        for (const kind of teil) {
+          if (kind.name.startsWith(".")) continue;
+          if (kind.isDirectory) {
+            unterordner.push(kind);
+          } else if (kind.isFile) {
+            eigene.push(kind.name);
+            if (!DOKUMENT.test(kind.name)) {
+              dateien.set(pfad + "/" + kind.name, await DateiVon(kind));
+            }
+          }
         }
-      }
+      });
+      for (const kind of unterordner) await besuche(kind, pfad + "/" + kind.name, tiefe + 1);
     };
     await besuche(wurzel, wurzel.name, 0);
     return { namen, dateien };

@@ -94,6 +94,30 @@ function RendererSpitze() {
   return spitze;
 }
 
+// Private memory (bytes) of those renderer processes now: what they do not share with other
+// processes or hold as mapped files (the program's code), as the browser's task manager counts a
+// tab's memory.
+function RendererPrivat() {
+  let summe = 0;
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const befehl = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (!befehl.includes("--type=renderer")) continue;
+      let vorfahr = Number(pid);
+      while (vorfahr > 1 && vorfahr !== process.pid) vorfahr = Elternteil(vorfahr);
+      if (vorfahr !== process.pid) continue;
+      const werte = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      for (const feld of ["Private_Clean", "Private_Dirty", "Swap"]) {
+        const treffer = werte.match(new RegExp(`^${feld}:\\s+(\\d+) kB`, "m"));
+        if (treffer) summe += Number(treffer[1]) * 1024;
+      }
+    } catch (e) {
+      // The process ended in between.
+    }
+  }
+  return summe;
+}
+
 // A report (JSON text) without what differs between the command line and the page by nature:
 // the program, the time, absolute paths and where the term lists lie.
 function Vergleichbar(text) {
@@ -106,4 +130,4 @@ function Vergleichbar(text) {
   return JSON.stringify(b, null, 1);
 }
 
-module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar };
+module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze, RendererPrivat, Vergleichbar };

@@ -2,19 +2,26 @@
 // native command line, the command line under node, and the page in headless Chromium (the
 // check inside the worker, as the page measures it), and takes the tab's peak memory. The page
 // must give the native protocol; with --grenzen the browser's check must stay within 3x the
-// native time and the tab within 3x the bytes of the lists.
+// native time and the tab within 3x the bytes of the lists. The tab's memory is given as its
+// peak resident size and as its private memory after the check (what the browser's task manager
+// shows; the resident size also counts the browser's own code).
 // Usage: node tests/web/leistung.js DOKUMENTATION [--grenzen] [--nur-fotos | --nur-listen]
-//        --nur-fotos: of the four document directories only the photos; --nur-listen: none
+//                                   [--ablegen]
+//        --nur-fotos: of the four document directories only the photos; --nur-listen: none;
+//        --ablegen: the folder dropped on the page (the browser's drag and drop) instead of
+//        every file and folder chosen through its row; the page recognises what it holds, and
+//        its protocol must be the one of the command line with --ablieferung
 //        (VK_CLI: native velaskanter-cli, VK_WEB: build/web)
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const { spawnSync } = require("child_process");
-const { WURZEL, Server, Browser, RendererSpitze } = require("./hilfen");
+const { WURZEL, Server, Browser, RendererSpitze, RendererPrivat } = require("./hilfen");
 
 const ordner = path.resolve(process.argv[2]);
 const grenzen = process.argv.includes("--grenzen");
 const nurFotos = process.argv.includes("--nur-fotos");
+const ablegen = process.argv.includes("--ablegen");
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/release/bin/velaskanter-cli"));
 
@@ -55,8 +62,21 @@ async function Seite(nativAusgabe) {
     await seite.waitForSelector('html[data-bereit="ja"]', { timeout: 60000 });
     const leer = RendererSpitze();
     const anfangWahl = Date.now();
-    for (const [, name, wahl] of eingaben) {
-      await seite.setInputFiles(`#${wahl}Datei`, path.join(ordner, name), { timeout: 1800000 });
+    if (ablegen) {
+      const cdp = await seite.context().newCDPSession(seite);
+      const hinweis = await seite.locator("#Ablage").boundingBox();
+      const daten = { items: [], files: [ordner], dragOperationsMask: 1 };
+      for (const type of ["dragEnter", "dragOver", "drop"]) {
+        await cdp.send("Input.dispatchDragEvent", { type, data: daten,
+          x: hinweis.x + hinweis.width / 2, y: hinweis.y + hinweis.height / 2 });
+      }
+      await seite.waitForFunction(() => /Prüfen/.test(
+        document.querySelector("#AblieferungsBericht").textContent), null,
+                                  { timeout: 1800000, polling: 200 });
+    } else {
+      for (const [, name, wahl] of eingaben) {
+        await seite.setInputFiles(`#${wahl}Datei`, path.join(ordner, name), { timeout: 1800000 });
+      }
     }
     const wahl = (Date.now() - anfangWahl) / 1000;
     const anfang = Date.now();
@@ -67,7 +87,7 @@ async function Seite(nativAusgabe) {
     const dauer = Number(await seite.getAttribute("html", "data-dauer")) / 1000;
     const gleich = await seite.$eval("#PruefErgebnis", (e, erwartet) => e.textContent === erwartet,
                                      nativAusgabe);
-    return { wahl, gesamt, dauer, gleich, leer, spitze: RendererSpitze() };
+    return { wahl, gesamt, dauer, gleich, leer, spitze: RendererSpitze(), privat: RendererPrivat() };
   } finally {
     await browser.close();
     await server.schliesse();
@@ -82,7 +102,12 @@ async function Seite(nativAusgabe) {
     s + fs.readdirSync(path.join(ordner, name)).length, 0);
   const nativ = Zeit(CLI, argumente, 3);
   const knoten = Zeit("node", [path.join(WEB, "node/velaskanter-cli.js"), ...argumente], 1);
-  const seite = await Seite(nativ.ausgabe);
+  // A dropped folder is checked as the command line checks the delivery it recognises in it.
+  const erwartet = ablegen
+    ? spawnSync(CLI, ["--ablieferung", path.basename(ordner), "--heute", "01.01.2024"],
+                { cwd: path.dirname(ordner), maxBuffer: 1 << 30 }).stdout.toString("utf8")
+    : nativ.ausgabe;
+  const seite = await Seite(erwartet);
   const mb = (b) => (b / 1e6).toFixed(1) + " MB";
   console.log(`Dokumentation: ${zeilen} Listenzeilen, ${mb(listenBytes)} Listen, ${namen} Dateinamen, ` +
               `${nativ.ausgabe.split("\n").length - 1} Protokollzeilen`);
@@ -90,10 +115,12 @@ async function Seite(nativAusgabe) {
   console.log(`node:    ${knoten.beste.toFixed(2)} s (${(knoten.beste / nativ.beste).toFixed(2)}x)` +
               (knoten.ausgabe === nativ.ausgabe ? "" : " ABWEICHENDES PROTOKOLL"));
   console.log(`Browser: Prüfung ${seite.dauer.toFixed(2)} s (${(seite.dauer / nativ.beste).toFixed(2)}x), ` +
-              `bis zur Anzeige ${seite.gesamt.toFixed(2)} s, Auswahl ${seite.wahl.toFixed(1)} s` +
+              `bis zur Anzeige ${seite.gesamt.toFixed(2)} s, ` +
+              `${ablegen ? "Ablegen" : "Auswahl"} ${seite.wahl.toFixed(1)} s` +
               (seite.gleich ? "" : " ABWEICHENDES PROTOKOLL"));
   console.log(`Tab-Speicher: Spitze ${mb(seite.spitze)} (${(seite.spitze / listenBytes).toFixed(2)}x die Listen), ` +
-              `leere Seite ${mb(seite.leer)}`);
+              `leere Seite ${mb(seite.leer)}; privat nach der Prüfung ${mb(seite.privat)} ` +
+              `(${(seite.privat / listenBytes).toFixed(2)}x)`);
   let ok = seite.gleich && knoten.ausgabe === nativ.ausgabe;
   if (grenzen) {
     ok = ok && seite.dauer <= 3 * nativ.beste && seite.spitze <= 3 * listenBytes;

@@ -354,3 +354,40 @@ for (const [fall, quelle, zeilenErwartet] of [
     }
   });
 }
+
+// A real folder dropped through the browser's own drag and drop (the way a file manager drops
+// one), with more photos than the browser hands over in one portion of directory entries.
+test("Echter Ordner per Ziehen und Ablegen: alle Fotos in Portionen gelesen, Prüfung wie die " +
+     "Kommandozeile", { timeout: 180000 }, async () => {
+  const eltern = fs.mkdtempSync(path.join(os.tmpdir(), "vk-ziehen-"));
+  try {
+    const lieferung = path.join(eltern, "Lieferung");
+    fs.cpSync(path.join(WURZEL, "examples", "fehlerhaft"), lieferung, { recursive: true });
+    // Photos whose names follow no rule of the photo list.
+    for (let i = 1; i <= 250; i++) {
+      fs.writeFileSync(path.join(lieferung, "Fotos", `Zusatz_${String(i).padStart(3, "0")}.jpg`), "");
+    }
+    const nativ = Nativ(CLI, eltern, ["--heute", "15.12.2026", "--ablieferung", "Lieferung"], false);
+    const { kontext, seite, anfragen, fehler } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
+    const cdp = await kontext.newCDPSession(seite);
+    const daten = { items: [], files: [lieferung], dragOperationsMask: 1 };
+    const hinweis = await seite.locator("#Ablage").boundingBox();
+    const [x, y] = [hinweis.x + hinweis.width / 2, hinweis.y + hinweis.height / 2];
+    for (const type of ["dragEnter", "dragOver", "drop"]) {
+      await cdp.send("Input.dispatchDragEvent", { type, x, y, data: daten });
+    }
+    await seite.waitForFunction(() => /Prüfen/.test(
+      document.querySelector("#AblieferungsBericht").textContent), null, { timeout: 60000 });
+    const bericht = (await seite.textContent("#AblieferungsBericht")).split("\n");
+    assert.deepStrictEqual(bericht.slice(0, -1), nativ.stderr.split("\n").filter((z) => z !== ""));
+    assert.strictEqual(await seite.inputValue("#FotoVerzEdit"), "Lieferung/Fotos");
+    assert.ok(bericht.some((z) => z.includes("(7 Dateinamen von Fotos, 250 weitere Dateien)")),
+              "alle Portionen der Einträge");
+    assert.strictEqual(await Pruefe(seite), nativ.stdout);
+    assert.deepStrictEqual(anfragen, []);
+    assert.deepStrictEqual(fehler, []);
+    await kontext.close();
+  } finally {
+    fs.rmSync(eltern, { recursive: true, force: true });
+  }
+});
