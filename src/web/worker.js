@@ -9,9 +9,11 @@ let dateien = [];
 
 // The check asks for a list in pieces of 256 KiB, and every read of a chosen file is a round trip
 // to the browser: once a file is read on from the last piece, the pieces are read ahead
-// 4 MiB at a time and handed out from there. A file read only at its beginning (the recognition
-// of a delivery looks at many) is read no further than asked.
-const VORAUS = 4 * 1024 * 1024;
+// 16 MiB at a time and handed out from there. A file read only at its beginning (the recognition
+// of a delivery looks at many) is read no further than asked. (Measured in Chromium on 76 MB of
+// lists: 0.3 to 0.5 s in pieces of 16 MiB, 0.6 to 1.1 s in pieces of 4 MiB; larger pieces
+// gained little more.)
+const VORAUS = 16 * 1024 * 1024;
 const LEER = { griff: -1, anfang: 0, bytes: new Uint8Array(0) };
 let vorrat = LEER;
 
