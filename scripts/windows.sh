@@ -28,7 +28,7 @@ scheitere() {
 schritt_pakete() {
   local pakete=(cmake ninja-build ccache g++ dpkg-dev g++-mingw-w64-x86-64-posix
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools
-    qt6-translations-l10n googletest libgtest-dev wine wine64 nsis xvfb xauth zip unzip)
+    qt6-translations-l10n googletest libgtest-dev wine wine64 fonts-wine nsis xvfb xauth zip unzip)
   scripts/installiere.sh "${pakete[@]}"
 }
 
@@ -101,6 +101,13 @@ richte_wine_ein() {
     "$wineserver" -w
   fi
   [ -f "$WINEPREFIX/system.reg" ] || scheitere "Wine-Präfix konnte nicht angelegt werden"
+  # Windows' dialog font, Wine's Tahoma, where Windows keeps its fonts: Qt finds only fonts
+  # there, and without it takes the first font of the system (a mathematical one, in which
+  # line edits draw no text at all).
+  if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+      "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
   halte_wine
   # The temporary directory is also shared as \\vkserver\vk (Wine's UNC paths are links under
   # dosdevices/unc), for the Windows-only cases with UNC paths.

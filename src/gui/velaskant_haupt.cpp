@@ -424,7 +424,9 @@ void TPruefHauptForm::Anordnen() {
     const EingabeZeile& zeile = kZeilen[z];
     const int y = L(4 + (z < 4 ? z : z - 4) * kZeilenHoehe);
     (this->*zeile.Edit)->setGeometry(L(198), y + L(1), L(kEditBreite) + mehrBreite, L(21));
-    mZeilenLabels[z]->setGeometry(L(8), y + L(1), L(186), L(21));
+    // The label reaches to just before its field: a system font a little wider than the
+    // design's still shows it whole.
+    mZeilenLabels[z]->setGeometry(L(8), y + L(1), L(189), L(21));
     (this->*zeile.Knopf)->setGeometry(L(757) + mehrBreite, y, L(70), L(23));
   }
 

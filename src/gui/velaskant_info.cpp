@@ -175,6 +175,11 @@ TInfoForm::TInfoForm(QWidget* eltern) : QDialog(eltern) {
   WebAdresse->setAccessibleName(QStringLiteral("Prospektions- und Grabungsrichtlinien"));
   WebAdresse->setAccessibleDescription(Adresse());
   SkaliereFenster(this);
+  // An address too long for the dialog (the manual's place on disk, say) is shortened in its
+  // middle; the whole one is in the tooltip and in the box a click opens.
+  WebAdresse->setText(WebAdresse->fontMetrics().elidedText(Adresse(), Qt::ElideMiddle,
+                                                           WebAdresse->contentsRect().width()));
+  WebAdresse->setToolTip(Adresse());
 }
 
 bool TInfoForm::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -144,11 +144,11 @@ class AnordnungTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
     QCOMPARE(f->devicePixelRatio(), Skalierung());
     QCOMPARE(f->grab().size(), QSize(842, 647) * Skalierung());
-    QCOMPARE(Abgeschnitten(f.Form.get()), QStringList());
+    QCOMPARE(Abgeschnitten(f.Form.get()).join(QStringLiteral("; ")), QString());
     for (QDialog* dialog : std::initializer_list<QDialog*>{f->CSVForm, f->InfoForm}) {
       dialog->show();
       QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      QCOMPARE(Abgeschnitten(dialog), QStringList());
+      QCOMPARE(Abgeschnitten(dialog).join(QStringLiteral("; ")), QString());
       dialog->hide();
     }
   }
@@ -169,14 +169,14 @@ class AnordnungTest : public QObject {
       QCOMPARE(f->font().pixelSize(), 26);
       QCOMPARE(f->StellenDateiEdit->width(), 2 * 553);
       QCOMPARE(f->PruefErgebnis->geometry(), QRect(28, 688, 2 * 813, 2 * 258));
-      QCOMPARE(Abgeschnitten(f.Form.get()), QStringList());
+      QCOMPARE(Abgeschnitten(f.Form.get()).join(QStringLiteral("; ")), QString());
       const QSize dialoge[] = {QSize(2 * 383, 2 * 260), QSize(2 * 522, 2 * 348)};
       int i = 0;
       for (QDialog* dialog : std::initializer_list<QDialog*>{f->CSVForm, f->InfoForm}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->size(), dialoge[i++]);
-        QCOMPARE(Abgeschnitten(dialog), QStringList());
+        QCOMPARE(Abgeschnitten(dialog).join(QStringLiteral("; ")), QString());
         dialog->hide();
       }
     }
@@ -197,9 +197,9 @@ class AnordnungTest : public QObject {
     TestFenster f({});
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Form.get()));
-    QCOMPARE(OhneName(f.Form.get()), QStringList());
-    QCOMPARE(OhneName(f->CSVForm), QStringList());
-    QCOMPARE(OhneName(f->InfoForm), QStringList());
+    QCOMPARE(OhneName(f.Form.get()).join(QStringLiteral("; ")), QString());
+    QCOMPARE(OhneName(f->CSVForm).join(QStringLiteral("; ")), QString());
+    QCOMPARE(OhneName(f->InfoForm).join(QStringLiteral("; ")), QString());
     // The rows say which input they are; their buttons which row they serve.
     QCOMPARE(QAccessible::queryAccessibleInterface(f->FotoVerzEdit)->text(QAccessible::Name),
              QStringLiteral("Foto-Verzeichnis"));

@@ -2,6 +2,7 @@
 // user's): window, dialog folders, term-list set, CSV parameters and the inputs of the last
 // check; a first start looks as without settings, and unusable values give the defaults.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -126,8 +127,11 @@ class EinstellungenTest : public QObject {
     QTest::mouseClick(fenster->FotoverzWahl, Qt::LeftButton);
     QTest::mouseClick(fenster->StellendateiWahl, Qt::LeftButton);
     QCOMPARE(fenster.Dialoge->Aufrufe.size(), 3);
-    QCOMPARE(fenster.Dialoge->Aufrufe[0].Angaben.Verzeichnis, QStringLiteral("/grabung/listen"));
-    QCOMPARE(fenster.Dialoge->Aufrufe[1].Angaben.Verzeichnis, QStringLiteral("/grabung/Fotos"));
+    // (On Windows such a path lies on the current drive.)
+    QCOMPARE(fenster.Dialoge->Aufrufe[0].Angaben.Verzeichnis,
+             QFileInfo(QStringLiteral("/grabung/listen/Fotoliste.csv")).absolutePath());
+    QCOMPARE(fenster.Dialoge->Aufrufe[1].Angaben.Verzeichnis,
+             QFileInfo(QStringLiteral("/grabung/Fotos/bild.jpg")).absolutePath());
     QCOMPARE(fenster.Dialoge->Aufrufe[2].Angaben.Verzeichnis, QString());
 
     // "Leeren" empties the restored inputs as ever; set and parameters stay.

@@ -188,7 +188,7 @@ class ErgebnisTest : public QObject {
     for (const auto& fall : faelle) {
       QVERIFY2(f->OeffneDetails(f.ZeileMit(QString::fromUtf8(fall.Meldung))), fall.Meldung);
       const auto& inhalt = f->Details->Inhalt();
-      QCOMPARE(inhalt.Datei, QString::fromUtf8(fall.Datei));
+      QCOMPARE(inhalt.Datei, QDir::toNativeSeparators(QString::fromUtf8(fall.Datei)));
       QCOMPARE(inhalt.DateiPfad, *fall.DateiPfad ? Absolut(fall.DateiPfad) : QString());
       QCOMPARE(f->Details->DateiOeffnen->isEnabled(), *fall.DateiPfad != '\0');
       QCOMPARE(inhalt.OrdnerPfad, Absolut(fall.Ordner));

@@ -296,7 +296,8 @@ class HauptfensterTest : public QObject {
     QCOMPARE(aufruf.Angaben.Filter, filter);
     QCOMPARE(aufruf.Angaben.Endung, endung);
     QCOMPARE(aufruf.Angaben.Dateiname, QStringLiteral("*.") + endung);
-    QCOMPARE(feld->text(), erwartet);
+    // The field shows the path as the system writes it (backslashes on Windows).
+    QCOMPARE(feld->text(), QDir::toNativeSeparators(erwartet));
     // No other field changed.
     for (const char* name : kEdits) {
       if (name != edit) QVERIFY2(f.Kind<QLineEdit>(name)->text().isEmpty(), name);
@@ -428,9 +429,17 @@ class HauptfensterTest : public QObject {
            {QStringLiteral("Velaskanter"),
             QStringLiteral("Prüfprogramm für digitale Prospektions- und Grabungsdaten"),
             QStringLiteral("Version 2.02"),
-            QStringLiteral("Prospektions- und Grabungsrichtlinien:"), adresse}) {
+            QStringLiteral("Prospektions- und Grabungsrichtlinien:")}) {
         QVERIFY2(texte.contains(text), qPrintable(text));
       }
+      // The address whole, or shortened in its middle where it is too long for the dialog.
+      const QString gezeigt = dialog->WebAdresse->text();
+      const QChar auslassung(0x2026);
+      QVERIFY2(gezeigt == adresse || (gezeigt.count(auslassung) == 1 &&
+                                      adresse.startsWith(gezeigt.section(auslassung, 0, 0)) &&
+                                      adresse.endsWith(gezeigt.section(auslassung, 1))),
+               qPrintable(gezeigt));
+      QCOMPARE(dialog->WebAdresse->toolTip(), adresse);
       QVERIFY(dialog->WebAdresse->font().underline());
       QCOMPARE(dialog->OKSchalter->text(), QStringLiteral("&OK"));
       auto eingabe = BeimNaechstenModal<QInputDialog>([&](QInputDialog* box) {
@@ -442,7 +451,7 @@ class HauptfensterTest : public QObject {
       });
       QTest::mouseClick(dialog->WebAdresse, Qt::LeftButton);
       QVERIFY(eingabe->Gesehen);
-      QCOMPARE(dialog->WebAdresse->text(), adresse);
+      QCOMPARE(dialog->WebAdresse->text(), gezeigt);
       QTest::mouseClick(dialog->OKSchalter, Qt::LeftButton);
     });
     QTest::mouseClick(f->InfoSchalter, Qt::LeftButton);

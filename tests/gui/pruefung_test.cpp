@@ -319,8 +319,10 @@ class PruefungTest : public QObject {
       QCOMPARE(aufruf.Angaben.Endung, QStringLiteral("txt"));
     }
     QCOMPARE(f.Dialoge->Aufrufe[0].Angaben.Dateiname, QStringLiteral("*.txt"));
-    QCOMPARE(f.Dialoge->Aufrufe[1].Angaben.Dateiname, ziel + "/protokoll");
-    QCOMPARE(f.Dialoge->Aufrufe[2].Angaben.Dateiname, ziel + "/protokoll.log");
+    QCOMPARE(f.Dialoge->Aufrufe[1].Angaben.Dateiname,
+             QDir::toNativeSeparators(ziel + "/protokoll"));
+    QCOMPARE(f.Dialoge->Aufrufe[2].Angaben.Dateiname,
+             QDir::toNativeSeparators(ziel + "/protokoll.log"));
     QCOMPARE(LiesDatei(ziel + "/protokoll.txt"), Gespeichert(erwartet));
     QCOMPARE(LiesDatei(ziel + "/protokoll.log"), Gespeichert(erwartet));
     QVERIFY(!QFile::exists(ziel + "/protokoll"));
@@ -336,7 +338,7 @@ class PruefungTest : public QObject {
     });
     QTest::mouseClick(f->SpeichernSchalter, Qt::LeftButton);
     QVERIFY(box->Gesehen);
-    QVERIFY2(meldung.contains(fehlt), qPrintable(meldung));
+    QVERIFY2(meldung.contains(QDir::toNativeSeparators(fehlt)), qPrintable(meldung));
     QVERIFY2(meldung.endsWith(
                  QString::fromStdString(vk::text::AnsiNachUtf8(vk::platform::SystemGrund(ENOENT)))),
              qPrintable(meldung));
