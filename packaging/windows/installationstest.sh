@@ -52,6 +52,15 @@ startmenue="$(unix "$("$wine" cmd /c echo %APPDATA% | tr -d '\r\n')")/Microsoft/
 pruefe "Startmenü-Einträge" \
   '[ -f "$startmenue/Velaskanter.lnk" ] && [ -f "$startmenue/Velaskanter-Eingabeaufforderung.lnk" ]'
 
+# What the window needs beside it: the platform plugin, the Windows style and Qt's German texts
+# where qt.conf sends Qt for them (a build of the CLI alone has no window).
+if [ -f "$ordner/velaskanter.exe" ]; then
+  pruefe "Plattform, Windows-Stil und deutsche Qt-Texte beim Fenster" \
+    '[ -f "$ordner/platforms/qwindows.dll" ] && [ -f "$ordner/styles/qwindowsvistastyle.dll" ] &&
+     [ -f "$ordner/translations/qtbase_de.qm" ] &&
+     tr -d "\r" <"$ordner/qt.conf" | grep -qx "Translations = translations"'
+fi
+
 # The installed CLI checks the faulty example.
 ausgabe="$(mktemp)"
 (cd "$beispiele/fehlerhaft" &&
