@@ -73,10 +73,11 @@ function Elternteil(pid) {
   }
 }
 
-// Peak resident memory (bytes) of the renderer processes of the browsers this process started:
-// the page and its workers live there.
-function RendererSpitze() {
-  let spitze = 0;
+// Passes the /proc entry of each renderer process of the browsers this process started (the
+// page and its workers live there) to lies, and gives the values it returns; a process that
+// ends in between is left out.
+function JederRenderer(lies) {
+  const werte = [];
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const befehl = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
@@ -84,38 +85,35 @@ function RendererSpitze() {
       let vorfahr = Number(pid);
       while (vorfahr > 1 && vorfahr !== process.pid) vorfahr = Elternteil(vorfahr);
       if (vorfahr !== process.pid) continue;
-      const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
-      const treffer = status.match(/VmHWM:\s+(\d+) kB/);
-      if (treffer) spitze = Math.max(spitze, Number(treffer[1]) * 1024);
+      werte.push(lies(`/proc/${pid}`));
     } catch (e) {
       // The process ended in between.
     }
   }
-  return spitze;
+  return werte;
+}
+
+// Peak resident memory (bytes) of those renderer processes.
+function RendererSpitze() {
+  return Math.max(0, ...JederRenderer((ort) => {
+    const treffer = fs.readFileSync(`${ort}/status`, "utf8").match(/VmHWM:\s+(\d+) kB/);
+    return treffer ? Number(treffer[1]) * 1024 : 0;
+  }));
 }
 
 // Private memory (bytes) of those renderer processes now: what they do not share with other
 // processes or hold as mapped files (the program's code), as the browser's task manager counts a
 // tab's memory.
 function RendererPrivat() {
-  let summe = 0;
-  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
-    try {
-      const befehl = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      if (!befehl.includes("--type=renderer")) continue;
-      let vorfahr = Number(pid);
-      while (vorfahr > 1 && vorfahr !== process.pid) vorfahr = Elternteil(vorfahr);
-      if (vorfahr !== process.pid) continue;
-      const werte = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-      for (const feld of ["Private_Clean", "Private_Dirty", "Swap"]) {
-        const treffer = werte.match(new RegExp(`^${feld}:\\s+(\\d+) kB`, "m"));
-        if (treffer) summe += Number(treffer[1]) * 1024;
-      }
-    } catch (e) {
-      // The process ended in between.
+  return JederRenderer((ort) => {
+    const werte = fs.readFileSync(`${ort}/smaps_rollup`, "utf8");
+    let summe = 0;
+    for (const feld of ["Private_Clean", "Private_Dirty", "Swap"]) {
+      const treffer = werte.match(new RegExp(`^${feld}:\\s+(\\d+) kB`, "m"));
+      if (treffer) summe += Number(treffer[1]) * 1024;
     }
-  }
-  return summe;
+    return summe;
+  }).reduce((a, b) => a + b, 0);
 }
 
 // A report (JSON text) without what differs between the command line and the page by nature:
