@@ -14,7 +14,7 @@
 
   // Goes through the entries of a directory as readEntries hands them over, in portions of a
   // hundred or so; each portion is dropped once it is gone through. A folder of 300,000 photos
-  // would otherwise hold 300,000 entry objects of the browser (about 0.7 KB each) at once.
+  // would otherwise hold 300,000 entry objects of the browser at once.
   function JedeTeilmenge(verzeichnis, nimm) {
     const leser = verzeichnis.createReader();
     return new Promise((fertig, fehlschlag) => {
