@@ -184,11 +184,36 @@ schritt_golden() {
     cmake -S . -B build/dev -G Ninja -DVK_WERROR=ON >/dev/null
   fi
   nice cmake --build build/dev -j"$jobs" --target test_golden velaskanter-cli
+  # The starter runs the CLI through Wine. Now and then (seen once in about 1,500 starts,
+  # right after the window tests) Wine ends a start at once with status 1 and no output at all;
+  # such a start is made once more and noted in a file of its own, so that the golden cases
+  # judge the program and not Wine's start. The output goes to the runner's files as before.
   local starter="$bau/velaskanter-cli-wine"
-  printf '#!/bin/sh\nexec %s %s "$@"\n' "$wine" "$bau/programm/bin/velaskanter-cli.exe" >"$starter"
+  local wiederholt="$bau/wine-wiederholte-starts.txt"
+  rm -f "$wiederholt"
+  cat >"$starter" <<STARTER
+#!/bin/sh
+aus=\$(mktemp) && err=\$(mktemp) || exit 126
+for versuch in 1 2; do
+  "$wine" "$bau/programm/bin/velaskanter-cli.exe" "\$@" >"\$aus" 2>"\$err"
+  status=\$?
+  if [ "\$status" -eq 0 ] || [ -s "\$aus" ] || [ -s "\$err" ] || [ "\$versuch" -eq 2 ]; then
+    break
+  fi
+  echo "\$(pwd): \$*" >>"$wiederholt"
+done
+cat "\$aus"
+cat "\$err" >&2
+rm -f "\$aus" "\$err"
+exit "\$status"
+STARTER
   chmod +x "$starter"
   melde "Golden-Fälle mit velaskanter-cli.exe unter Wine"
   VK_GOLDEN_PROGRAMM="$starter" VK_GOLDEN_PFADSTIL=windows build/dev/bin/test_golden
+  if [ -s "$wiederholt" ]; then
+    melde "unter Wine ohne Ausgabe beendet und wiederholt: $(wc -l <"$wiederholt") Start(s)," \
+      "siehe $wiederholt"
+  fi
 }
 
 schritt_fenster() {
