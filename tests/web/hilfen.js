@@ -73,6 +73,22 @@ function Elternteil(pid) {
   }
 }
 
+// Drops the folder on the page through the browser's own drag and drop (the way a file manager
+// drops one, by its path) onto the drop hint, and waits until the page's account of what it
+// recognised is shown.
+async function LegeOrdnerAb(seite, ordner, frist) {
+  const cdp = await seite.context().newCDPSession(seite);
+  const hinweis = await seite.locator("#Ablage").boundingBox();
+  const daten = { items: [], files: [ordner], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await cdp.send("Input.dispatchDragEvent", { type, data: daten,
+      x: hinweis.x + hinweis.width / 2, y: hinweis.y + hinweis.height / 2 });
+  }
+  await seite.waitForFunction(() => /Prüfen/.test(
+    document.querySelector("#AblieferungsBericht").textContent), null,
+                              { timeout: frist, polling: 200 });
+}
+
 // Passes the /proc entry of each renderer process of the browsers this process started (the
 // page and its workers live there) to lies, and gives the values it returns; a process that
 // ends in between is left out.
@@ -128,4 +144,5 @@ function Vergleichbar(text) {
   return JSON.stringify(b, null, 1);
 }
 
-module.exports = { WURZEL, Server, Browser, Nativ, RendererSpitze, RendererPrivat, Vergleichbar };
+module.exports = { WURZEL, Server, Browser, Nativ, LegeOrdnerAb, RendererSpitze, RendererPrivat,
+                   Vergleichbar };

@@ -16,7 +16,7 @@
 const fs = require("fs");
 const path = require("path");
 const { spawnSync } = require("child_process");
-const { WURZEL, Server, Browser, RendererSpitze, RendererPrivat } = require("./hilfen");
+const { WURZEL, Server, Browser, LegeOrdnerAb, RendererSpitze, RendererPrivat } = require("./hilfen");
 
 const ordner = path.resolve(process.argv[2]);
 const grenzen = process.argv.includes("--grenzen");
@@ -63,16 +63,7 @@ async function Seite(nativAusgabe) {
     const leer = RendererSpitze();
     const anfangWahl = Date.now();
     if (ablegen) {
-      const cdp = await seite.context().newCDPSession(seite);
-      const hinweis = await seite.locator("#Ablage").boundingBox();
-      const daten = { items: [], files: [ordner], dragOperationsMask: 1 };
-      for (const type of ["dragEnter", "dragOver", "drop"]) {
-        await cdp.send("Input.dispatchDragEvent", { type, data: daten,
-          x: hinweis.x + hinweis.width / 2, y: hinweis.y + hinweis.height / 2 });
-      }
-      await seite.waitForFunction(() => /Prüfen/.test(
-        document.querySelector("#AblieferungsBericht").textContent), null,
-                                  { timeout: 1800000, polling: 200 });
+      await LegeOrdnerAb(seite, ordner, 1800000);
     } else {
       for (const [, name, wahl] of eingaben) {
         await seite.setInputFiles(`#${wahl}Datei`, path.join(ordner, name), { timeout: 1800000 });

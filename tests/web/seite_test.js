@@ -10,7 +10,8 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { test, before, after } = require("node:test");
-const { WURZEL, Server, Browser, Nativ, RendererSpitze, Vergleichbar } = require("./hilfen");
+const { WURZEL, Server, Browser, Nativ, LegeOrdnerAb, RendererSpitze, Vergleichbar } =
+  require("./hilfen");
 
 const WEB = path.resolve(process.env.VK_WEB || path.join(WURZEL, "build/web"));
 const CLI = path.resolve(process.env.VK_CLI || path.join(WURZEL, "build/dev/bin/velaskanter-cli"));
@@ -369,15 +370,7 @@ test("Echter Ordner per Ziehen und Ablegen: alle Fotos in Portionen gelesen, PrÃ
     }
     const nativ = Nativ(CLI, eltern, ["--heute", "15.12.2026", "--ablieferung", "Lieferung"], false);
     const { kontext, seite, anfragen, fehler } = await OeffneSeite(`${server.url}?heute=15.12.2026`);
-    const cdp = await kontext.newCDPSession(seite);
-    const daten = { items: [], files: [lieferung], dragOperationsMask: 1 };
-    const hinweis = await seite.locator("#Ablage").boundingBox();
-    const [x, y] = [hinweis.x + hinweis.width / 2, hinweis.y + hinweis.height / 2];
-    for (const type of ["dragEnter", "dragOver", "drop"]) {
-      await cdp.send("Input.dispatchDragEvent", { type, x, y, data: daten });
-    }
-    await seite.waitForFunction(() => /PrÃ¼fen/.test(
-      document.querySelector("#AblieferungsBericht").textContent), null, { timeout: 60000 });
+    await LegeOrdnerAb(seite, lieferung, 60000);
     const bericht = (await seite.textContent("#AblieferungsBericht")).split("\n");
     assert.deepStrictEqual(bericht.slice(0, -1), nativ.stderr.split("\n").filter((z) => z !== ""));
     assert.strictEqual(await seite.inputValue("#FotoVerzEdit"), "Lieferung/Fotos");
