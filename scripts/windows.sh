@@ -89,6 +89,17 @@ beende_wine() {
 }
 trap beende_wine EXIT
 
+# Starts that Wine ended at once without output and that were made once more
+# (packaging/windows/wine-start.sh, window tests: tests/gui/wine_qttest.cmake).
+export VK_WINE_WIEDERHOLT="$bau/wine-wiederholte-starts.txt"
+rm -f "$VK_WINE_WIEDERHOLT"
+melde_wiederholte_starts() {
+  if [ -s "$VK_WINE_WIEDERHOLT" ]; then
+    melde "unter Wine ohne Ausgabe beendet und wiederholt: $(wc -l <"$VK_WINE_WIEDERHOLT")" \
+      "Start(s), siehe $VK_WINE_WIEDERHOLT"
+  fi
+}
+
 richte_wine_ein() {
   export WINEPREFIX="${VK_WINEPREFIX:-$bau/wine}"
   # No Mono or Gecko installers, and no menu entries of the build machine for what gets installed.
@@ -165,7 +176,8 @@ schritt_bauen() {
     -DCMAKE_TOOLCHAIN_FILE="$wurzel/packaging/qt-windows/mingw-w64.cmake" \
     -DVK_QT_WINDOWS="$qt" -DGTest_DIR="$(gtest_verzeichnis)/lib/cmake/GTest" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wurzel/packaging/windows/wine-start.sh" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
   nice cmake --build "$bau/programm" -j"$jobs"
 }
 
@@ -175,6 +187,7 @@ schritt_einheiten() {
   # The window tests use Windows' own platform plugin, on a virtual X display.
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$bau/programm" --output-on-failure -j1
+  melde_wiederholte_starts
 }
 
 schritt_golden() {
@@ -184,36 +197,17 @@ schritt_golden() {
     cmake -S . -B build/dev -G Ninja -DVK_WERROR=ON >/dev/null
   fi
   nice cmake --build build/dev -j"$jobs" --target test_golden velaskanter-cli
-  # The starter runs the CLI through Wine. Now and then (seen once in about 1,500 starts,
-  # right after the window tests) Wine ends a start at once with status 1 and no output at all;
-  # such a start is made once more and noted in a file of its own, so that the golden cases
-  # judge the program and not Wine's start. The output goes to the runner's files as before.
+  # The starter runs the CLI through Wine; a start that Wine ends at once without any output is
+  # made once more and noted (packaging/windows/wine-start.sh).
   local starter="$bau/velaskanter-cli-wine"
-  local wiederholt="$bau/wine-wiederholte-starts.txt"
-  rm -f "$wiederholt"
   cat >"$starter" <<STARTER
 #!/bin/sh
-aus=\$(mktemp) && err=\$(mktemp) || exit 126
-for versuch in 1 2; do
-  "$wine" "$bau/programm/bin/velaskanter-cli.exe" "\$@" >"\$aus" 2>"\$err"
-  status=\$?
-  if [ "\$status" -eq 0 ] || [ -s "\$aus" ] || [ -s "\$err" ] || [ "\$versuch" -eq 2 ]; then
-    break
-  fi
-  echo "\$(pwd): \$*" >>"$wiederholt"
-done
-cat "\$aus"
-cat "\$err" >&2
-rm -f "\$aus" "\$err"
-exit "\$status"
+exec "$wurzel/packaging/windows/wine-start.sh" "$bau/programm/bin/velaskanter-cli.exe" "\$@"
 STARTER
   chmod +x "$starter"
   melde "Golden-Fälle mit velaskanter-cli.exe unter Wine"
   VK_GOLDEN_PROGRAMM="$starter" VK_GOLDEN_PFADSTIL=windows build/dev/bin/test_golden
-  if [ -s "$wiederholt" ]; then
-    melde "unter Wine ohne Ausgabe beendet und wiederholt: $(wc -l <"$wiederholt") Start(s)," \
-      "siehe $wiederholt"
-  fi
+  melde_wiederholte_starts
 }
 
 schritt_fenster() {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,8 +99,18 @@ Lauf Starte(const fs::path& arbeitsverzeichnis, const std::vector<std::wstring>&
   for (const auto& a : argumente) befehl += L" " + Zitiert(a);
   PROCESS_INFORMATION prozess{};
   Lauf lauf;
-  if (::CreateProcessW(programm.c_str(), befehl.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       arbeitsverzeichnis.c_str(), &start, &prozess) != 0) {
+  // Wine now and then refuses a start with an internal error before the program runs (seen
+  // once in thousands of starts); such a start is tried again, and only a third refusal fails.
+  bool gestartet = false;
+  for (int versuch = 1; versuch <= 3 && !gestartet; ++versuch) {
+    gestartet = ::CreateProcessW(programm.c_str(), befehl.data(), nullptr, nullptr, TRUE, 0,
+                                 nullptr, arbeitsverzeichnis.c_str(), &start, &prozess) != 0;
+    if (!gestartet) {
+      std::fprintf(stderr, "CreateProcessW: %lu (Versuch %d)\n", ::GetLastError(), versuch);
+      ::Sleep(200);
+    }
+  }
+  if (gestartet) {
     if (::WaitForSingleObject(prozess.hProcess, 120000) != WAIT_OBJECT_0) {
       ::TerminateProcess(prozess.hProcess, 999);
       ADD_FAILURE() << "timeout";
@@ -108,7 +119,7 @@ Lauf Starte(const fs::path& arbeitsverzeichnis, const std::vector<std::wstring>&
     ::CloseHandle(prozess.hThread);
     ::CloseHandle(prozess.hProcess);
   } else {
-    ADD_FAILURE() << "CreateProcessW: " << ::GetLastError();
+    ADD_FAILURE() << "velaskanter-cli.exe did not start";
   }
   ::CloseHandle(hEin);
   ::CloseHandle(hAus);
