@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the smallest Qt 6 for 64-bit Windows that the window needs (Core, Gui, Widgets, Test,
-# the "windows" platform plugin and the Windows styles) from Debian's qt6-base source package,
+# the "windows" platform plugin and the Windows styles, without widgets the window does not use) from Debian's qt6-base source package,
 # cross-compiled with mingw-w64, and installs it into a cache directory outside the work tree:
 #   ${VK_QT_CACHE:-/var/cache/velaskanter}/qt-<version>-win64-<key>
 # The key is made from the version, the configure options and the toolchain file, so a changed
@@ -9,6 +9,8 @@
 # The last line on standard output is the install directory.
 #   baue-qt.sh            build when missing, then print the directory
 #   baue-qt.sh --pfad     only print the directory (built or not)
+#   baue-qt.sh --quelle   only the packages and the source (everything that uses apt), so that
+#                         the build itself can run beside other work that installs packages
 set -euo pipefail
 hier="$(cd "$(dirname "$0")" && pwd)"
 jobs="${VK_JOBS:-2}"
@@ -20,6 +22,16 @@ optionen=(
   -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
   -no-feature-xml -no-feature-tabletevent
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-freetype -no-fontconfig -no-libjpeg -no-gif
+  # What the window uses none of, to keep the build short (it is part of CI's time on a machine
+  # that builds Qt first): widgets, dialogs, document formats and desktop services.
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
+  -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber -no-feature-undoview
+  -no-feature-undogroup -no-feature-undostack -no-feature-undocommand -no-feature-columnview
+  -no-feature-wizard -no-feature-colordialog -no-feature-fontdialog -no-feature-fontcombobox
+  -no-feature-keysequenceedit -no-feature-toolbox -no-feature-commandlinkbutton
+  -no-feature-splashscreen -no-feature-scroller -no-feature-textbrowser -no-feature-systemtrayicon
+  -no-feature-sessionmanager -no-feature-textodfwriter -no-feature-textmarkdownreader
+  -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie
 )
 schluessel="$( (printf '%s\n' "$qt_version" "${optionen[@]}"; cat "$hier/mingw-w64.cmake") |
   sha256sum | cut -c1-12)"
@@ -32,7 +44,7 @@ if [ "${1:-}" = "--pfad" ]; then
   exit 0
 fi
 if [ -f "$ziel/.vollstaendig" ]; then
-  echo "$ziel"
+  [ "${1:-}" = "--quelle" ] || echo "$ziel"
   exit 0
 fi
 
@@ -77,6 +89,12 @@ if grep -q '^#if QT_CONFIG(directwrite3)$' "$integration"; then
   sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
     "$integration"
 fi
+
+# --- The "minimal" platform plugin is built on every system; the Windows programs and their
+# tests use only "windows", so it is left out.
+plattformen="$quelle/src/plugins/platforms/CMakeLists.txt"
+sed -i '/^    add_subdirectory(minimal)$/d' "$plattformen"
+[ "${1:-}" = "--quelle" ] && exit 0
 
 # --- Configure once, then build and install; ninja resumes an interrupted build.
 bau="$arbeit/bau"
