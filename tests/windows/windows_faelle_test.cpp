@@ -103,10 +103,13 @@ Lauf Starte(const fs::path& arbeitsverzeichnis, const std::vector<std::wstring>&
   // once in thousands of starts); such a start is tried again, and only a third refusal fails.
   bool gestartet = false;
   for (int versuch = 1; versuch <= 3 && !gestartet; ++versuch) {
-    gestartet = ::CreateProcessW(programm.c_str(), befehl.data(), nullptr, nullptr, TRUE, 0,
-                                 nullptr, arbeitsverzeichnis.c_str(), &start, &prozess) != 0;
+    // A fresh copy each time: CreateProcessW may write into the command line it is given.
+    std::wstring zeile = befehl;
+    gestartet = ::CreateProcessW(programm.c_str(), zeile.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 arbeitsverzeichnis.c_str(), &start, &prozess) != 0;
     if (!gestartet) {
-      std::fprintf(stderr, "CreateProcessW: %lu (Versuch %d)\n", ::GetLastError(), versuch);
+      std::fprintf(stderr, "CreateProcessW failed with %lu (attempt %d)\n", ::GetLastError(),
+                   versuch);
       ::Sleep(200);
     }
   }
