@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the smallest Qt 6 for 64-bit Windows that the window needs (Core, Gui, Widgets, Test,
-# the "windows" platform plugin and the Windows styles, without widgets the window does not use) from Debian's qt6-base source package,
-# cross-compiled with mingw-w64, and installs it into a cache directory outside the work tree:
+# the "windows" platform plugin and the Windows styles, without widgets the window does not use)
+# from Debian's qt6-base source package, cross-compiled with mingw-w64, and installs it into a
+# cache directory outside the work tree:
 #   ${VK_QT_CACHE:-/var/cache/velaskanter}/qt-<version>-win64-<key>
 # The key is made from the version, the configure options and the toolchain file, so a changed
 # option builds a new Qt beside the old one. A finished install is never built again; an
