@@ -5,6 +5,7 @@
 // beginning of each, and a list's rows where they decide between folders) and every folder by
 // the names of its files; photos and scans are never read.
 "use strict";
+/* global VelaskanterNamen */
 (function () {
   // Documents by their extension: listed by name only.
   const DOKUMENT = /\.(jpe?g|tiff?|pdf|png|gif|bmp)$/i;
@@ -31,15 +32,15 @@
 
   const DateiVon = (eintrag) => new Promise((fertig, fehlschlag) => eintrag.file(fertig, fehlschlag));
 
-  // The folder's tree: {namen: folder path -> names of its files, dateien: path -> File of
-  // every file that is not a document}. Paths begin with the folder's name, "/" between parts.
-  // Only the names of documents are kept, not their entries.
+  // The folder's tree: {namen: folder path -> names of its files (bytes, see namen.js),
+  // dateien: path -> File of every file that is not a document}. Paths begin with the folder's
+  // name, "/" between parts. Only the names of documents are kept, not their entries.
   async function Sammle(wurzel) {
-    const namen = new Map();
+    const sammlungen = new Map();
     const dateien = new Map();
     const besuche = async (eintrag, pfad, tiefe) => {
-      const eigene = [];
-      namen.set(pfad, eigene);
+      const eigene = new VelaskanterNamen.Namensammlung();
+      sammlungen.set(pfad, eigene);
       if (tiefe > TIEFE) return;
       const unterordner = [];
       await JedeTeilmenge(eintrag, async (teil) => {
@@ -48,9 +49,10 @@
           if (kind.isDirectory) {
             unterordner.push(kind);
           } else if (kind.isFile) {
-            eigene.push(kind.name);
-            if (!DOKUMENT.test(kind.name)) {
-              dateien.set(pfad + "/" + kind.name, await DateiVon(kind));
+            const name = kind.name;
+            eigene.fuege(name);
+            if (!DOKUMENT.test(name)) {
+              dateien.set(pfad + "/" + name, await DateiVon(kind));
             }
           }
         }
@@ -58,6 +60,8 @@
       for (const kind of unterordner) await besuche(kind, pfad + "/" + kind.name, tiefe + 1);
     };
     await besuche(wurzel, wurzel.name, 0);
+    const namen = new Map();
+    for (const [pfad, eigene] of sammlungen) namen.set(pfad, eigene.entnimm());
     return { namen, dateien };
   }
 
@@ -82,7 +86,7 @@
       for (const zeile of zeilen.values()) {
         const pfad = erkennung.felder[zeile.feld] || "";
         if (pfad === "") setze(zeile, "", [], null);
-        else if (zeile.art === "verz") setze(zeile, pfad, [], sammlung.namen.get(pfad) || []);
+        else if (zeile.art === "verz") setze(zeile, pfad, [], sammlung.namen.get(pfad) || new Uint8Array(0));
         else setze(zeile, pfad, ListenDateien(pfad, sammlung.dateien), null);
       }
     }

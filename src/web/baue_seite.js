@@ -16,7 +16,7 @@ fs.mkdirSync(ausgabe, { recursive: true });
 const kernJs = fs.readFileSync(path.join(kernVerzeichnis, "velaskanter-kern.js"), "utf8");
 const wasm = fs.readFileSync(path.join(kernVerzeichnis, "velaskanter-kern.wasm"));
 const workerJs = [kernJs, lies("pruefer.js"), lies("worker.js")].join("\n");
-const seiteJs = [lies("ablage.js"), lies("seite.js")].join("\n");
+const seiteJs = [lies("namen.js"), lies("ablage.js"), lies("seite.js")].join("\n");
 const stil = lies("seite.css");
 const html = lies("index.html").replace("%VERSION%", version);
 

@@ -25,7 +25,8 @@
       kern.vkDateiLesen = (griff, anfang, ende) => leser.lies(griff, anfang, ende);
     }
 
-    // auftrag: {dateien: [{pfad, griff}], verzeichnisse: [{pfad, namen: [..] or joined by "/"}],
+    // auftrag: {dateien: [{pfad, griff}],
+    //           verzeichnisse: [{pfad, namen: [..], joined by "/" or as UTF-8 bytes so joined}],
     //           felder: {stellenkatalog: pfad, ...}, zor, trennzeichen, begrenzung, alleFelder,
     //           kopfzeile, begriffslisten, heute}
     // stand(beschreibung, pfad, erledigt, gesamt, posten, verzeichnis): progress, or null.
@@ -76,10 +77,10 @@
         k.ccall("vk_web_datei", null, ["string", "number"], [datei.pfad, datei.griff]);
       }
       for (const verzeichnis of auftrag.verzeichnisse) {
-        const text = Array.isArray(verzeichnis.namen) ? verzeichnis.namen.join("/")
-                                                       : verzeichnis.namen;
+        const namen = verzeichnis.namen;
         // The browser's encoder, not a loop in script: hundreds of thousands of names.
-        const bytes = kodierer.encode(text);
+        const bytes = namen instanceof Uint8Array ? namen
+          : kodierer.encode(Array.isArray(namen) ? namen.join("/") : namen);
         const laenge = bytes.length;
         const zeiger = k._malloc(laenge + 1);
         k.HEAPU8.set(bytes, zeiger);

@@ -3,6 +3,7 @@
 // it keeps the page's policy (no connection anywhere); the chosen files go to it as the
 // browser's file objects, a document directory only as the names of its files.
 "use strict";
+/* global VelaskanterNamen */
 (function () {
   // The rows of the window: edit field, label (the character after "&" is the access key),
   // button, hint, kind, field of the request, accepted file types.
@@ -40,7 +41,9 @@
   ];
 
   const $ = (id) => document.getElementById(id);
-  const zeilen = new Map(); // edit id -> {art, feld, edit, text, dateien: [{pfad, datei}], namen}
+  // edit id -> {art, feld, edit, text, dateien: [{pfad, datei}], namen (a folder's names as
+  // bytes, see namen.js)}
+  const zeilen = new Map();
   let kernModul = null;
   let worker = null;
   let laeuft = false;
@@ -151,17 +154,17 @@
   function WaehleVerzeichnis(zeile, liste) {
     const erste = liste[0].webkitRelativePath || liste[0].name;
     const ordner = erste.split("/")[0];
-    const namen = [];
+    const namen = new VelaskanterNamen.Namensammlung();
     for (let i = 0; i < liste.length; i++) {
       const teile = liste[i].webkitRelativePath.split("/");
-      if (teile.length === 2) namen.push(teile[1]);
+      if (teile.length === 2) namen.fuege(teile[1]);
     }
     // The row holds on to the folder's file objects, although it reads none of them. Each is a
     // handle into the browser, and when the page lets them go, the browser closes them all in
     // the thread that also serves every read of a chosen file: with 300,000 files that thread
     // is busy for tens of seconds, and a check running then waits for each piece of its lists.
     // Held here, they are let go only when the row gets another folder or is emptied.
-    Setze(zeile, ordner, [], namen, Array.from(liste));
+    Setze(zeile, ordner, [], namen.entnimm(), Array.from(liste));
   }
 
   function ZeilenName(editId) {
@@ -248,7 +251,7 @@
       auftrag.felder[zeile.feld] = zeile.text;
       zeile.dateien.forEach(gib);
       if (zeile.namen !== null) {
-        auftrag.verzeichnisse.push({ pfad: zeile.text, namen: zeile.namen.join("/") });
+        auftrag.verzeichnisse.push({ pfad: zeile.text, namen: zeile.namen });
       }
     }
     if (eigeneListen) eigeneListen.dateien.forEach(gib);
@@ -270,7 +273,7 @@
   }
 
   // Recognises a dropped delivery folder in the worker: sammlung {ordner, namen: folder path ->
-  // names of its files, dateien: path -> File of each possible list}. Resolves to the module's
+  // names of its files (bytes), dateien: path -> File of each possible list}. Resolves to the module's
   // answer; when the rows take what was found, the separator and header row its lists use
   // become the page's CSV settings, as the window takes them over.
   let erkennungFertig = null;
@@ -286,7 +289,7 @@
       auftrag.dateien.push({ pfad, griff: griffe.length });
       griffe.push(datei);
     }
-    for (const [pfad, liste] of namen) auftrag.verzeichnisse.push({ pfad, namen: liste.join("/") });
+    for (const [pfad, bytes] of namen) auftrag.verzeichnisse.push({ pfad, namen: bytes });
     laeuft = true;
     $("PruefenSchalter").disabled = true;
     document.body.setAttribute("aria-busy", "true");

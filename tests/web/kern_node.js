@@ -19,6 +19,7 @@ const cli = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const wurzel = path.resolve(__dirname, "../..");
 const VelaskanterKern = require(path.join(web, "velaskanter-kern.js"));
 const { Pruefer } = require(path.join(web, "pruefer.js"));
+const { Namensammlung } = require(path.join(wurzel, "src/web/namen.js"));
 
 const OPTIONEN = {
   "--stellenkatalog": "stellenkatalog", "--fotoliste": "fotoliste",
@@ -218,6 +219,7 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
   // name handed over is found, whatever its neighbours; a spelling that differs in case, a
   // shorter or longer one and a hidden name are not. The module says "not handed over" for a
   // name it found and "cannot be opened" for one it did not (as a catalogue, hence ".csv").
+  // The names go over as the list a test would give and as the bytes the page collects.
   {
     const besondere = ["NW_2023_0001_a.csv", "nw_2023_0001_A.csv", "NW_2023_0001_A.csv",
                        "nw_2023_0001_b.csv", "_unten.csv", "Z.csv", "a.csv", "ab.csv", "AB.csv",
@@ -233,13 +235,17 @@ VelaskanterKern({ wasmBinary: fs.readFileSync(path.join(web, "velaskanter-kern.w
                     [fuellung[1777], true], ["nw_2023_0001_B.csv", false], ["A.csv", false],
                     ["abc.csv", false], ["x.csv", false], ["y.csv.csv", false], ["Z.CSV", false],
                     ["\u00e4.csv", false], [".versteckt.csv", false], ["NW_2023_0001_.csv", false]];
+    const sammlung = new Namensammlung();
+    for (const name of namen) sammlung.fuege(name);
     const falsch = [];
-    for (const [name, da] of faelle) {
-      const e = pruefer.pruefe({ felder: { stellenkatalog: "Fotos/" + name }, dateien: [],
-                                 verzeichnisse: [{ pfad: "Fotos", namen }] }, null);
-      const gefunden = e.meldung.endsWith("ihr Inhalt wurde nicht übergeben");
-      const fehlt = e.meldung.endsWith("Datei lässt sich nicht öffnen");
-      if (gefunden !== da || fehlt === da) falsch.push(`${name}: ${e.meldung}`);
+    for (const [form, uebergeben] of [["Liste", namen], ["Bytes", sammlung.entnimm()]]) {
+      for (const [name, da] of faelle) {
+        const e = pruefer.pruefe({ felder: { stellenkatalog: "Fotos/" + name }, dateien: [],
+                                   verzeichnisse: [{ pfad: "Fotos", namen: uebergeben }] }, null);
+        const gefunden = e.meldung.endsWith("ihr Inhalt wurde nicht übergeben");
+        const fehlt = e.meldung.endsWith("Datei lässt sich nicht öffnen");
+        if (gefunden !== da || fehlt === da) falsch.push(`${form} ${name}: ${e.meldung}`);
+      }
     }
     if (falsch.length) {
       fehlgeschlagen++;

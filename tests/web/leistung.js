@@ -4,7 +4,8 @@
 // must give the native protocol; with --grenzen the browser's check must stay within 3x the
 // native time and the tab within 3x the bytes of the lists. The tab's memory is given as its
 // peak resident size and as its private memory after the check (what the browser's task manager
-// shows; the resident size also counts the browser's own code).
+// shows; the resident size also counts the browser's own code), and as the lowest private memory
+// in the 30 s after it.
 // Usage: node tests/web/leistung.js DOKUMENTATION [--grenzen] [--nur-fotos | --nur-listen]
 //                                   [--ablegen]
 //        --nur-fotos: of the four document directories only the photos; --nur-listen: none;
@@ -78,7 +79,16 @@ async function Seite(nativAusgabe) {
     const dauer = Number(await seite.getAttribute("html", "data-dauer")) / 1000;
     const gleich = await seite.$eval("#PruefErgebnis", (e, erwartet) => e.textContent === erwartet,
                                      nativAusgabe);
-    return { wahl, gesamt, dauer, gleich, leer, spitze: RendererSpitze(), privat: RendererPrivat() };
+    const privat = RendererPrivat();
+    // The browser collects the garbage of a check (the read pieces of the lists, the entries a
+    // dropped folder was listed with) only once the tab has been idle for a while: the lowest
+    // private memory in the 30 s after the check is what the task manager then shows.
+    let inRuhe = privat;
+    for (let s = 0; s < 30; s++) {
+      await new Promise((weiter) => setTimeout(weiter, 1000));
+      inRuhe = Math.min(inRuhe, RendererPrivat());
+    }
+    return { wahl, gesamt, dauer, gleich, leer, spitze: RendererSpitze(), privat, inRuhe };
   } finally {
     await browser.close();
     await server.schliesse();
@@ -111,7 +121,8 @@ async function Seite(nativAusgabe) {
               (seite.gleich ? "" : " ABWEICHENDES PROTOKOLL"));
   console.log(`Tab-Speicher: Spitze ${mb(seite.spitze)} (${(seite.spitze / listenBytes).toFixed(2)}x die Listen), ` +
               `leere Seite ${mb(seite.leer)}; privat nach der Prüfung ${mb(seite.privat)} ` +
-              `(${(seite.privat / listenBytes).toFixed(2)}x)`);
+              `(${(seite.privat / listenBytes).toFixed(2)}x), in den 30 s danach bis ` +
+              `${mb(seite.inRuhe)} (${(seite.inRuhe / listenBytes).toFixed(2)}x)`);
   let ok = seite.gleich && knoten.ausgabe === nativ.ausgabe;
   if (grenzen) {
     ok = ok && seite.dauer <= 3 * nativ.beste && seite.spitze <= 3 * listenBytes;
