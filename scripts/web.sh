@@ -17,9 +17,10 @@ gemeinsam=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_TESTS=OFF -DVK_GUI=OFF -DVK_
            -DVK_ZIP=OFF)
 # The page's module throws and catches with WebAssembly's own exceptions, which every browser the
 # page serves knows: without the script helpers each call that may throw goes through, its check
-# takes about a quarter less time and the module is 90 KB smaller.
-emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
-  -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions >/dev/null
+# takes about a quarter less time and the module is 90 KB smaller. Optimised across the sources
+# as one (link-time optimisation), its check takes about a tenth less time again.
+emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" "-DCMAKE_CXX_FLAGS=-fwasm-exceptions -flto" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions -flto" >/dev/null
 cmake --build build/web-kern -j"$jobs" --target velaskanter-kern
 emcmake cmake -S . -B build/web-node "${gemeinsam[@]}" -DCMAKE_CXX_FLAGS=-fexceptions \
   -DCMAKE_EXE_LINKER_FLAGS=-fexceptions -DVK_WEB_NODE=ON >/dev/null
