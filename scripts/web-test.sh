@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly page and command line (scripts/web.sh) and tests them against the
 # native command line: every golden case and both examples under node (byte for byte), the same
-# cases through the page's check module, and the page itself in headless Chromium (installed
-# with apt-get as root when missing; the test driver comes from npm, package-lock.json).
+# cases through the page's check module (and its byte functions against plain loops), and the
+# page itself in headless Chromium (installed with apt-get as root when missing; the test driver
+# comes from npm, package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${VK_JOBS:-2}"
 
 scripts/web.sh
+
+# The page module's memchr, memcmp and memcpy against plain loops.
+NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}" \
+  cmake --build build/web-kern -j"$jobs" --target vk_bytefunktionen_test
+node build/web-kern/bin/vk_bytefunktionen_test.js
 
 # The native command line the results are compared with.
 if [ ! -x build/dev/bin/velaskanter-cli ]; then

@@ -18,7 +18,9 @@ gemeinsam=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_TESTS=OFF -DVK_GUI=OFF -DVK_
 # The page's module throws and catches with WebAssembly's own exceptions, which every browser the
 # page serves knows: without the script helpers each call that may throw goes through, its check
 # takes about a quarter less time and the module is 90 KB smaller. Optimised across the sources
-# as one (link-time optimisation), its check takes about a tenth less time again.
+# as one (link-time optimisation), its check takes about 8 % less time again. The module also
+# uses WebAssembly's vector instructions (src/web/bytefunktionen.cpp): with both, the page needs
+# Chromium or Edge 95, Firefox 100 or Safari 16.4 or later.
 emcmake cmake -S . -B build/web-kern "${gemeinsam[@]}" "-DCMAKE_CXX_FLAGS=-fwasm-exceptions -flto" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions -flto" >/dev/null
 cmake --build build/web-kern -j"$jobs" --target velaskanter-kern
