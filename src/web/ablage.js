@@ -85,9 +85,13 @@
     if (erkennung.fuellt) {
       for (const zeile of zeilen.values()) {
         const pfad = erkennung.felder[zeile.feld] || "";
-        if (pfad === "") setze(zeile, "", [], null);
-        else if (zeile.art === "verz") setze(zeile, pfad, [], sammlung.namen.get(pfad) || new Uint8Array(0));
-        else setze(zeile, pfad, ListenDateien(pfad, sammlung.dateien), null);
+        if (pfad === "") {
+          setze(zeile, "", [], null);
+        } else if (zeile.art === "verz") {
+          setze(zeile, pfad, [], sammlung.namen.get(pfad) || new Uint8Array(0));
+        } else {
+          setze(zeile, pfad, ListenDateien(pfad, sammlung.dateien), null);
+        }
       }
     }
     return erkennung.bericht;

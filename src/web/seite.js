@@ -273,9 +273,9 @@
   }
 
   // Recognises a dropped delivery folder in the worker: sammlung {ordner, namen: folder path ->
-  // names of its files (bytes), dateien: path -> File of each possible list}. Resolves to the module's
-  // answer; when the rows take what was found, the separator and header row its lists use
-  // become the page's CSV settings, as the window takes them over.
+  // names of its files (bytes), dateien: path -> File of each possible list}. Resolves to the
+  // module's answer; when the rows take what was found, the separator and header row its lists
+  // use become the page's CSV settings, as the window takes them over.
   let erkennungFertig = null;
   function Erkenne({ ordner, namen, dateien }) {
     if (laeuft || worker === null) {
